@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace pf {
+
+using PrefValue = std::variant<int, float, std::string>;
+
+// The key-value store of stored settings: ints, floats and strings, each read with an explicit
+// default. Every Set/Delete is written through to SQLite (WAL) before it returns, so a value
+// whose Set returned survives the process being killed at any later moment.
+//
+// A key holds one type at a time; reading it as another type answers the default (as a stored
+// string "12" read with GetInt answers the default, never a parse).
+class PrefsStore {
+public:
+    // Opens or creates the store at `path`; ":memory:" gives a throw-away store. A damaged or
+    // unreadable file is renamed aside (path + ".damaged-<n>") and a fresh store is created in
+    // its place, with one error line logged; the store never throws.
+    explicit PrefsStore(const std::string& path = ":memory:");
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+    // Kept for callers that expect it; every change is already durable.
+    void Save() {}
+
+    // Every stored setting, sorted by key.
+    std::vector<std::pair<std::string, PrefValue>> All() const;
+    const std::string& path() const { return path_; }
+
+private:
+    struct Impl;
+    std::string path_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pf
