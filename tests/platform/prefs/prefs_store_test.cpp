@@ -1,0 +1,336 @@
+#include "platform/prefs/prefs_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/log/log.h"
+
+namespace pf {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class PrefsFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "pf-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code error;
+        fs::remove_all(folder_, error);
+    }
+    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+
+    fs::path folder_;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void RunSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// ---- values ----
+
+using PrefsValues = PrefsFolder;
+
+TEST_F(PrefsValues, EveryKindOfValueRoundTripsLiveAndAfterReopen) {
+    const std::string path = PathOf("prefs.db");
+    const std::vector<std::pair<std::string, PrefValue>> cases{
+        {"int.zero", 0},
+        {"int.min", std::numeric_limits<int>::min()},
+        {"int.max", std::numeric_limits<int>::max()},
+        {"float.half", 0.5f},
+        {"float.negative-zero", -0.0f},
+        {"float.denormal", std::numeric_limits<float>::denorm_min()},
+        {"float.max", std::numeric_limits<float>::max()},
+        {"float.infinity", -std::numeric_limits<float>::infinity()},
+        {"float.nan", std::numeric_limits<float>::quiet_NaN()},
+        {"string.empty", std::string()},
+        {"string.unicode", std::string("Крепость 石头 ✓")},
+        {"string.embedded-nul", std::string("a\0b", 3)},
+        {"string.sql", std::string("'); DROP TABLE prefs; --")},
+        {"string.long", std::string(200000, 'x')},
+        {std::string("key\0with nul", 12), 7},
+        {"", std::string("empty key")},
+    };
+    // Same bits back, so -0 stays -0 and NaN stays NaN.
+    const auto same = [](const PrefValue& a, const PrefValue& b) {
+        if (a.index() != b.index()) return false;
+        if (const float* fa = std::get_if<float>(&a)) {
+            const float fb = std::get<float>(b);
+            return std::signbit(*fa) == std::signbit(fb) &&
+                   (*fa == fb || (std::isnan(*fa) && std::isnan(fb)));
+        }
+        return a == b;
+    };
+    const auto read = [](const PrefsStore& store, const std::string& key, const PrefValue& like) {
+        switch (like.index()) {
+            case 0: return PrefValue(store.GetInt(key, -12345));
+            case 1: return PrefValue(store.GetFloat(key, -12345.0f));
+            default: return PrefValue(store.GetString(key, "default"));
+        }
+    };
+
+    LogCapture log;
+    {
+        PrefsStore store(path);
+        for (const auto& [key, value] : cases) {
+            if (const int* i = std::get_if<int>(&value)) store.SetInt(key, *i);
+            if (const float* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
+            if (const auto* s = std::get_if<std::string>(&value)) store.SetString(key, *s);
+        }
+        for (const auto& [key, value] : cases) {
+            EXPECT_TRUE(same(read(store, key, value), value)) << "live: " << key;
+        }
+    }
+    PrefsStore reopened(path);
+    for (const auto& [key, value] : cases) {
+        EXPECT_TRUE(same(read(reopened, key, value), value)) << "reopened: " << key;
+    }
+    EXPECT_EQ(reopened.All().size(), cases.size());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(PrefsTypes, ReadingAsAnotherTypeAnswersTheDefaultAndNeverParses) {
+    PrefsStore store;
+    store.SetString("digits", "12");
+    store.SetInt("count", 3);
+    store.SetFloat("ratio", 2.0f);
+
+    EXPECT_EQ(store.GetInt("digits", -1), -1);
+    EXPECT_EQ(store.GetFloat("digits", -1.0f), -1.0f);
+    EXPECT_EQ(store.GetFloat("count", -1.0f), -1.0f);
+    EXPECT_EQ(store.GetString("count", "none"), "none");
+    EXPECT_EQ(store.GetInt("ratio", -1), -1);
+    EXPECT_EQ(store.GetInt("missing", 42), 42);
+    EXPECT_EQ(store.GetString("missing", "fallback"), "fallback");
+    EXPECT_TRUE(store.HasKey("digits"));  // present, whatever type it is read as
+}
+
+TEST_F(PrefsValues, SettingAnotherTypeReplacesTheOldOneAlsoOnDisk) {
+    const std::string path = PathOf("prefs.db");
+    {
+        PrefsStore store(path);
+        store.SetInt("level", 4);
+        store.SetString("level", "four");
+        EXPECT_EQ(store.GetInt("level", -1), -1);
+        EXPECT_EQ(store.GetString("level"), "four");
+    }
+    PrefsStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("level", -1), -1);
+    EXPECT_EQ(reopened.GetString("level"), "four");
+    ASSERT_EQ(reopened.All().size(), 1u);
+}
+
+TEST_F(PrefsValues, HasDeleteAndDeleteAllLastAcrossReopen) {
+    const std::string path = PathOf("prefs.db");
+    {
+        PrefsStore store(path);
+        store.SetInt("b", 2);
+        store.SetInt("a", 1);
+        store.SetString("c", "three");
+        store.DeleteKey("b");
+        store.DeleteKey("never-set");
+        EXPECT_FALSE(store.HasKey("b"));
+        EXPECT_EQ(store.GetInt("b", -1), -1);
+        const auto all = store.All();
+        ASSERT_EQ(all.size(), 2u);
+        EXPECT_EQ(all[0].first, "a");  // sorted by key
+        EXPECT_EQ(all[1].first, "c");
+    }
+    {
+        PrefsStore store(path);
+        EXPECT_FALSE(store.HasKey("b"));
+        EXPECT_TRUE(store.HasKey("a"));
+        EXPECT_EQ(store.GetString("c"), "three");
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("a"));
+        EXPECT_TRUE(store.All().empty());
+        store.SetInt("after", 1);  // still writable after a delete-all
+    }
+    PrefsStore reopened(path);
+    ASSERT_EQ(reopened.All().size(), 1u);
+    EXPECT_EQ(reopened.GetInt("after"), 1);
+}
+
+TEST_F(PrefsValues, MissingFoldersAreCreated) {
+    const std::string path = PathOf("a/b/c/prefs.db");
+    LogCapture log;
+    {
+        PrefsStore store(path);
+        store.SetInt("x", 9);
+    }
+    EXPECT_TRUE(fs::is_regular_file(path));
+    EXPECT_EQ(PrefsStore(path).GetInt("x"), 9);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(PrefsMemory, InMemoryStoresAreSeparateAndLeaveNoFile) {
+    PrefsStore first;
+    PrefsStore second(":memory:");
+    first.SetInt("x", 1);
+    EXPECT_FALSE(second.HasKey("x"));
+    EXPECT_FALSE(fs::exists(":memory:"));
+}
+
+// ---- damaged files ----
+
+struct DamageCase {
+    const char* name;
+    // Puts something unusable at `path`.
+    std::function<void(const std::string& path)> damage;
+};
+
+void MakeHealthyStore(const std::string& path) {
+    PrefsStore store(path);
+    for (int i = 0; i < 500; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+}
+
+const DamageCase kDamageCases[] = {
+    {"garbage bytes",
+     [](const std::string& path) {
+         std::string bytes(8192, '\0');
+         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131 + 7) % 251);
+         WriteFile(path, bytes);
+     }},
+    {"text file",
+     [](const std::string& path) { WriteFile(path, "volume=0.5\nmusic=on\n"); }},
+    {"header only",
+     [](const std::string& path) { WriteFile(path, std::string("SQLite format 3\0", 16)); }},
+    {"truncated store",
+     [](const std::string& path) {
+         MakeHealthyStore(path);
+         fs::resize_file(path, fs::file_size(path) / 2 + 100);
+     }},
+    {"overwritten pages",
+     [](const std::string& path) {
+         MakeHealthyStore(path);
+         std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+         file.seekp(4096 + 10);
+         file << std::string(3000, '\x5a');
+     }},
+    {"directory", [](const std::string& path) { fs::create_directories(path + "/inside"); }},
+    {"wrong columns",
+     [](const std::string& path) {
+         RunSql(path, "CREATE TABLE prefs(k TEXT, v TEXT); INSERT INTO prefs VALUES('a','b');");
+     }},
+    {"no primary key",
+     [](const std::string& path) {
+         RunSql(path, "CREATE TABLE prefs(key TEXT, type TEXT, value);");
+     }},
+    {"a view named prefs",
+     [](const std::string& path) {
+         RunSql(path, "CREATE VIEW prefs AS SELECT 'k' AS key, 'int' AS type, 1 AS value;");
+     }},
+};
+
+class PrefsDamage : public PrefsFolder, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(PrefsDamage, FileIsSetAsideWithOneErrorAndAFreshStoreWorks) {
+    const std::string path = PathOf("prefs.db");
+    GetParam().damage(path);
+    const bool wasDirectory = fs::is_directory(path);
+    const std::string original = wasDirectory ? "" : ReadFile(path);
+
+    LogCapture log;
+    {
+        PrefsStore store(path);
+        EXPECT_TRUE(store.All().empty());
+        EXPECT_EQ(store.GetInt("key1", -1), -1);
+        store.SetInt("fresh", 5);
+    }
+    const auto lines = log.Take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Error);
+    EXPECT_NE(lines[0].text.find(path + ".damaged-1"), std::string::npos) << lines[0].text;
+
+    const std::string aside = path + ".damaged-1";
+    if (wasDirectory) {
+        EXPECT_TRUE(fs::is_directory(aside + "/inside"));
+    } else {
+        EXPECT_TRUE(ReadFile(aside) == original);  // kept byte for byte for inspection
+    }
+
+    PrefsStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("fresh"), 5);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(PrefsDamageKinds, PrefsDamage, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
+
+using PrefsOpen = PrefsFolder;
+
+TEST_F(PrefsOpen, DamageASecondTimeNeverOverwritesTheFirstAsideCopy) {
+    const std::string path = PathOf("prefs.db");
+    WriteFile(path, "first damage");
+    {
+        LogCapture quiet;
+        PrefsStore store(path);
+    }
+    fs::remove(path);
+    fs::remove(path + "-wal");
+    fs::remove(path + "-shm");
+    WriteFile(path, "second damage");
+    LogCapture log;
+    { PrefsStore store(path); }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(ReadFile(path + ".damaged-1"), "first damage");
+    EXPECT_EQ(ReadFile(path + ".damaged-2"), "second damage");
+}
+
+TEST_F(PrefsOpen, AnEmptyFileIsAFreshStoreNotDamage) {
+    const std::string path = PathOf("prefs.db");
+    WriteFile(path, "");
+    LogCapture log;
+    PrefsStore store(path);
+    store.SetInt("x", 1);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(fs::exists(path + ".damaged-1"));
+}
+
+TEST_F(PrefsOpen, UnusableFolderFallsBackToMemoryWithOneError) {
+    WriteFile(PathOf("not-a-folder"), "x");
+    const std::string path = PathOf("not-a-folder/sub/prefs.db");
+    LogCapture log;
+    PrefsStore store(path);
+    store.SetInt("x", 3);
+    EXPECT_EQ(store.GetInt("x"), 3);  // the session still works
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(ReadFile(PathOf("not-a-folder")), "x");  // nothing at the path was moved
+}
+
+}  // namespace
+}  // namespace pf
