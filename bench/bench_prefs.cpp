@@ -1,5 +1,6 @@
 // Stored-settings throughput on a real file: every Set is a durable single-value write (one
-// committed WAL transaction before it returns), reads come from the in-memory mirror.
+// committed WAL transaction before it returns), reads come from the in-memory mirror. Writes are
+// timed by the wall clock, so the waits on the file (and the periodic checkpoint) count.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -21,7 +22,8 @@ public:
     FileStore() {
         const char* base = std::getenv("PF_BENCH_DIR");
         std::string pattern =
-            ((base ? fs::path(base) : fs::temp_directory_path()) / "pf-bench-prefs-XXXXXX").string();
+            ((base ? fs::path(base) : fs::temp_directory_path()) / "pf-bench-prefs-XXXXXX")
+                .string();
         if (mkdtemp(pattern.data())) folder_ = pattern;
         store_ = std::make_unique<pf::PrefsStore>((folder_ / "prefs.db").string());
     }
@@ -49,7 +51,7 @@ void BM_PrefsSetIntOneKey(benchmark::State& state) {
     for (auto _ : state) (*store).SetInt("score", ++value);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PrefsSetIntOneKey);
+BENCHMARK(BM_PrefsSetIntOneKey)->UseRealTime();
 
 void BM_PrefsSetIntManyKeys(benchmark::State& state) {
     FileStore store;
@@ -62,7 +64,7 @@ void BM_PrefsSetIntManyKeys(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PrefsSetIntManyKeys)->Arg(1000);
+BENCHMARK(BM_PrefsSetIntManyKeys)->Arg(1000)->UseRealTime();
 
 void BM_PrefsSetString(benchmark::State& state) {
     FileStore store;
@@ -73,7 +75,7 @@ void BM_PrefsSetString(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PrefsSetString);
+BENCHMARK(BM_PrefsSetString)->UseRealTime();
 
 void BM_PrefsGetInt(benchmark::State& state) {
     FileStore store;

@@ -1,8 +1,10 @@
 #include "platform/prefs/prefs_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -60,9 +62,12 @@ private:
 
 std::string TypeName(const PrefValue& value) {
     switch (value.index()) {
-        case 0: return std::string(kTypeInt);
-        case 1: return std::string(kTypeFloat);
-        default: return std::string(kTypeString);
+        case 0:
+            return std::string(kTypeInt);
+        case 1:
+            return std::string(kTypeFloat);
+        default:
+            return std::string(kTypeString);
     }
 }
 
@@ -73,9 +78,24 @@ struct OpenFailure {
     bool fileIsDamaged = false;
 };
 
-bool IsDamageCode(int code) {
+bool PathExists(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
+}
+
+// SQLite also answers "cannot open" when the process is out of file handles; only a path that
+// is no readable, writable regular file counts against the file.
+bool IsUnopenableFile(const std::string& path) {
+    std::error_code error;
+    if (!PathExists(path)) return false;
+    if (!fs::is_regular_file(path, error)) return true;
+    return access(path.c_str(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM);
+}
+
+bool IsDamage(int code, const std::string& path) {
     const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN;
+    if (primary == SQLITE_CANTOPEN) return IsUnopenableFile(path);
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 std::string DescribeError(sqlite3* db, int code) {
@@ -85,12 +105,6 @@ std::string DescribeError(sqlite3* db, int code) {
         if (detail && text != detail) text += std::string(": ") + detail;
     }
     return text;
-}
-
-bool PathExists(const fs::path& path) {
-    std::error_code error;
-    return fs::symlink_status(path, error).type() != fs::file_type::not_found &&
-           !error;
 }
 
 }  // namespace
@@ -145,8 +159,8 @@ struct PrefsStore::Impl {
                                 "value) WITHOUT ROWID")) {
             return failure;
         }
-        if (auto failure = Prepare("INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
-                                   upsert)) {
+        if (auto failure = Prepare(
+                "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", upsert)) {
             return failure;
         }
         if (auto failure = Prepare("DELETE FROM prefs WHERE key = ?1", remove)) return failure;
@@ -155,7 +169,7 @@ struct PrefsStore::Impl {
     }
 
     OpenFailure Failure(int code) const {
-        return OpenFailure{DescribeError(db.get(), code), IsDamageCode(code)};
+        return OpenFailure{DescribeError(db.get(), code), IsDamage(code, path)};
     }
 
     std::optional<OpenFailure> Exec(const char* sql) {
@@ -166,8 +180,8 @@ struct PrefsStore::Impl {
 
     std::optional<OpenFailure> Prepare(const char* sql, Statement& out) {
         sqlite3_stmt* raw = nullptr;
-        const int code = sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw,
-                                            nullptr);
+        const int code =
+            sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
         out.reset(raw);
         if (code != SQLITE_OK) return Failure(code);
         return std::nullopt;
@@ -200,14 +214,13 @@ struct PrefsStore::Impl {
         }
 
         Statement columns;
-        if (auto failure = Prepare("SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid",
-                                   columns)) {
+        if (auto failure =
+                Prepare("SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", columns)) {
             return failure;
         }
         std::vector<std::pair<std::string, int>> found;
         while ((code = sqlite3_step(columns.get())) == SQLITE_ROW) {
-            const auto* name =
-                reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
             found.emplace_back(name ? name : "", sqlite3_column_int(columns.get(), 1));
         }
         if (code != SQLITE_DONE) return Failure(code);
@@ -225,7 +238,8 @@ struct PrefsStore::Impl {
         while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
             sqlite3_stmt* row = select.get();
             const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-            std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+            std::string key(keyText ? keyText : "",
+                            static_cast<size_t>(sqlite3_column_bytes(row, 0)));
             const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
             const std::string_view type = typeText ? typeText : "";
             if (auto value = ReadValue(row, type)) {
@@ -247,7 +261,8 @@ struct PrefsStore::Impl {
         if (type == kTypeInt) {
             if (storage != SQLITE_INTEGER) return std::nullopt;
             const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-            if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+            if (value < std::numeric_limits<int>::min() ||
+                value > std::numeric_limits<int>::max()) {
                 return std::nullopt;
             }
             return PrefValue(static_cast<int>(value));
@@ -349,9 +364,7 @@ PrefsStore::PrefsStore(const std::string& path)
     const std::optional<OpenFailure> failure = impl.Open(path_);
     if (!failure) return;
 
-    // Something at the path that cannot be opened as a database is treated as damage too.
-    const bool damaged = failure->fileIsDamaged && PathExists(path_);
-    if (!damaged) {
+    if (!failure->fileIsDamaged) {
         std::string reason = failure->reason;
         if (folderError) reason += " (folder: " + folderError.message() + ")";
         Log::Error("prefs: cannot open " + path_ + " (" + reason +
@@ -362,8 +375,9 @@ PrefsStore::PrefsStore(const std::string& path)
 
     const std::optional<std::string> aside = impl.SetAside();
     if (!aside) {
-        Log::Error("prefs: " + path_ + " is damaged (" + failure->reason +
-                   ") and could not be set aside; settings are kept in memory for this session only");
+        Log::Error(
+            "prefs: " + path_ + " is damaged (" + failure->reason +
+            ") and could not be set aside; settings are kept in memory for this session only");
         impl.OpenInMemory();
         return;
     }
@@ -374,8 +388,8 @@ PrefsStore::PrefsStore(const std::string& path)
         impl.OpenInMemory();
         return;
     }
-    Log::Error("prefs: " + path_ + " is damaged (" + failure->reason + "); set aside as " +
-               *aside + ", starting with defaults");
+    Log::Error("prefs: " + path_ + " is damaged (" + failure->reason + "); set aside as " + *aside +
+               ", starting with defaults");
 }
 
 PrefsStore::~PrefsStore() = default;
@@ -392,15 +406,21 @@ std::string PrefsStore::GetString(const std::string& key, const std::string& def
     return impl_->Get<std::string>(key, defaultValue);
 }
 
-void PrefsStore::SetInt(const std::string& key, int value) { impl_->Set(key, value); }
+void PrefsStore::SetInt(const std::string& key, int value) {
+    impl_->Set(key, value);
+}
 
-void PrefsStore::SetFloat(const std::string& key, float value) { impl_->Set(key, value); }
+void PrefsStore::SetFloat(const std::string& key, float value) {
+    impl_->Set(key, value);
+}
 
 void PrefsStore::SetString(const std::string& key, const std::string& value) {
     impl_->Set(key, value);
 }
 
-bool PrefsStore::HasKey(const std::string& key) const { return impl_->cache.contains(key); }
+bool PrefsStore::HasKey(const std::string& key) const {
+    return impl_->cache.contains(key);
+}
 
 void PrefsStore::DeleteKey(const std::string& key) {
     Impl& impl = *impl_;

@@ -16,6 +16,12 @@ using PrefValue = std::variant<int, float, std::string>;
 //
 // A key holds one type at a time; reading it as another type answers the default (as a stored
 // string "12" read with GetInt answers the default, never a parse).
+//
+// Reads come from an in-memory copy of the table loaded at open, so one store object owns its
+// file: changes made to the file by another process while it is open are not seen. Not
+// thread-safe; used from the main thread like the rest of the engine. A file that can be neither
+// used nor set aside (a read-only file, a folder that cannot be created) leaves the store working
+// in memory for the session, with one error line.
 class PrefsStore {
 public:
     // Opens or creates the store at `path`; ":memory:" gives a throw-away store. A damaged or

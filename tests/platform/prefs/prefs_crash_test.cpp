@@ -34,7 +34,9 @@ std::string CountKey(int round, std::uint32_t i) {
     return key;
 }
 
-std::string SlotKey(int slot) { return "slot" + std::to_string(slot); }
+std::string SlotKey(int slot) {
+    return "slot" + std::to_string(slot);
+}
 
 // Runs in the forked child: writes with a store of its own and reports each iteration after
 // its Sets returned. Never returns.
@@ -68,6 +70,13 @@ std::string IntegrityCheck(const std::string& path) {
 TEST(PrefsCrash, ValuesReportedWrittenSurviveKillNine) {
     std::string folder = (fs::temp_directory_path() / "pf-prefs-crash-XXXXXX").string();
     ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    struct RemoveFolder {
+        std::string folder;
+        ~RemoveFolder() {
+            std::error_code error;
+            fs::remove_all(folder, error);
+        }
+    } removeFolder{folder};
     const std::string path = folder + "/prefs.db";
 
     const unsigned seed = std::random_device{}();
@@ -143,9 +152,6 @@ TEST(PrefsCrash, ValuesReportedWrittenSurviveKillNine) {
         // Next round writes new counts; slots restart from 0, so forget this round's.
         lastReportedInSlot.clear();
     }
-
-    std::error_code error;
-    fs::remove_all(folder, error);
 }
 
 }  // namespace

@@ -90,9 +90,12 @@ TEST_F(PrefsValues, EveryKindOfValueRoundTripsLiveAndAfterReopen) {
     };
     const auto read = [](const PrefsStore& store, const std::string& key, const PrefValue& like) {
         switch (like.index()) {
-            case 0: return PrefValue(store.GetInt(key, -12345));
-            case 1: return PrefValue(store.GetFloat(key, -12345.0f));
-            default: return PrefValue(store.GetString(key, "default"));
+            case 0:
+                return PrefValue(store.GetInt(key, -12345));
+            case 1:
+                return PrefValue(store.GetFloat(key, -12345.0f));
+            default:
+                return PrefValue(store.GetString(key, "default"));
         }
     };
 
@@ -215,11 +218,11 @@ const DamageCase kDamageCases[] = {
     {"garbage bytes",
      [](const std::string& path) {
          std::string bytes(8192, '\0');
-         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131 + 7) % 251);
+         for (size_t i = 0; i < bytes.size(); ++i)
+             bytes[i] = static_cast<char>((i * 131 + 7) % 251);
          WriteFile(path, bytes);
      }},
-    {"text file",
-     [](const std::string& path) { WriteFile(path, "volume=0.5\nmusic=on\n"); }},
+    {"text file", [](const std::string& path) { WriteFile(path, "volume=0.5\nmusic=on\n"); }},
     {"header only",
      [](const std::string& path) { WriteFile(path, std::string("SQLite format 3\0", 16)); }},
     {"truncated store",
