@@ -1,0 +1,88 @@
+#include "platform/app/application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <thread>
+
+#include "platform/core/engine.h"
+#include "platform/log/log.h"
+
+extern char** environ;
+
+namespace pf {
+namespace {
+
+std::string Scheme(const std::string& url) {
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0) return {};
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme;
+}
+
+}  // namespace
+
+bool LinkOpener::IsAllowed(const std::string& url) {
+    static const std::vector<std::string> kSchemes = {"http", "https", "mailto", "market",
+                                                      "itms-apps", "itms-appss"};
+    const bool clean = std::none_of(url.begin(), url.end(), [](char c) {
+        return std::iscntrl(static_cast<unsigned char>(c)) || c == ' ';
+    });
+    const std::string scheme = Scheme(url);
+    if (!clean || std::find(kSchemes.begin(), kSchemes.end(), scheme) == kSchemes.end()) {
+        return false;
+    }
+    // A web link needs a host.
+    if (scheme == "http" || scheme == "https") {
+        return url.size() > scheme.size() + 3 && url.compare(scheme.size(), 3, "://") == 0;
+    }
+    return url.size() > scheme.size() + 1;
+}
+
+bool LinkOpener::Open(const std::string& url) {
+    if (!IsAllowed(url)) {
+        Log::Warning("refused to open link: " + url);
+        return false;
+    }
+    opened_.push_back(url);
+    Log::Info("open link: " + url);
+    if (!launch_) return true;
+    // The URL is one argument of the opener: no shell ever sees it.
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) !=
+        0) {
+        Log::Warning("no link opener available for: " + url);
+        return true;
+    }
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    (void)engine_;
+    return true;
+}
+
+bool Application::OpenURL(const std::string& url) {
+    return Engine::current().GetSystem<LinkOpener>().Open(url);
+}
+
+const std::string& Application::systemLanguage() { return Engine::current().systemLanguage(); }
+
+NetworkReachability Application::internetReachability() {
+    return Engine::current().networkReachable() ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                : NetworkReachability::NotReachable;
+}
+
+const std::string& Application::persistentDataPath() {
+    return Engine::current().persistentDataPath();
+}
+
+int Application::targetFrameRate() { return Engine::current().targetFrameRate(); }
+void Application::SetTargetFrameRate(int fps) { Engine::current().SetTargetFrameRate(fps); }
+void Application::Quit() { Engine::current().RequestQuit(); }
+
+}  // namespace pf

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+
+namespace pf {
+
+class Engine;
+
+enum class NetworkReachability { NotReachable, ReachableViaLocalAreaNetwork };
+
+// Opens links without a shell. Only http, https, mailto and store links are accepted; anything
+// else is refused with a warning line. Every accepted link is recorded; on the desktop it is
+// also handed to the system's opener as a single argument.
+class LinkOpener : public EngineSystem {
+public:
+    explicit LinkOpener(Engine& engine) : engine_(engine) {}
+    bool Open(const std::string& url);
+    static bool IsAllowed(const std::string& url);
+    const std::vector<std::string>& opened() const { return opened_; }
+    // Whether accepted links are handed to the desktop's opener (off headless and in tests).
+    void SetLaunchExternally(bool launch) { launch_ = launch; }
+
+private:
+    Engine& engine_;
+    std::vector<std::string> opened_;
+    bool launch_ = false;
+};
+
+// The app as game code reaches it.
+class Application {
+public:
+    static bool OpenURL(const std::string& url);
+    static const std::string& systemLanguage();
+    static NetworkReachability internetReachability();
+    static const std::string& persistentDataPath();
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    static void Quit();
+};
+
+}  // namespace pf

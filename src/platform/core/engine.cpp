@@ -1,0 +1,610 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/collider.h"
+#include "platform/log/log.h"
+#include "platform/prefs/prefs_store.h"
+
+#ifndef PF_DEFAULT_ASSETS_DIR
+#define PF_DEFAULT_ASSETS_DIR "assets"
+#endif
+
+namespace pf {
+namespace {
+
+Engine* gCurrent = nullptr;
+
+std::string MakeTempDataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pebblefort-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return std::filesystem::temp_directory_path().string();
+    return pattern;
+}
+
+// Frames a background load takes before it is ready to activate.
+constexpr int kAsyncLoadFrames = 3;
+
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : targetFrameRate_(config.targetFrameRate > 0 ? config.targetFrameRate : 60),
+      screenWidth_(config.screenWidth),
+      screenHeight_(config.screenHeight),
+      random_(config.seed),
+      assetsPath_(config.assetsPath),
+      dataPath_(config.dataPath),
+      systemLanguage_(config.systemLanguage),
+      networkReachable_(config.networkReachable) {
+    if (gCurrent != nullptr) Log::Warning("a second engine replaces the current one");
+    gCurrent = this;
+    if (config.now) clock_.SetVirtual(*config.now);
+    if (assetsPath_.empty()) {
+        const char* env = std::getenv("PEBBLEFORT_ASSETS");
+        assetsPath_ = env != nullptr && *env != '\0' ? env : PF_DEFAULT_ASSETS_DIR;
+    }
+    if (dataPath_.empty()) {
+        dataPath_ = MakeTempDataFolder();
+        ownsDataPath_ = true;
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(dataPath_, ec);
+    }
+    prefs_ = std::make_unique<PrefsStore>(config.prefsPath);
+    GetSystem<ColliderPointerSystem>();
+}
+
+Engine::~Engine() {
+    inFrame_ = true;  // nothing queued now runs later
+    while (!roots_.empty()) DestroyNow(roots_.back());
+    routines_.StopAll();
+    invokes_.clear();
+    for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->reset();
+    systems_.clear();
+    prefs_.reset();
+    if (ownsDataPath_) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataPath_, ec);
+    }
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine& Engine::current() {
+    if (gCurrent == nullptr) {
+        Log::Error("no engine is running");
+        std::abort();
+    }
+    return *gCurrent;
+}
+
+bool Engine::hasCurrent() { return gCurrent != nullptr; }
+
+void Engine::OpenPrefs(const std::string& path) { prefs_ = std::make_unique<PrefsStore>(path); }
+
+void Engine::SetScreenSize(int width, int height) {
+    if (width > 0 && height > 0) {
+        screenWidth_ = width;
+        screenHeight_ = height;
+    }
+}
+
+// ---- frame ----
+
+void Engine::Step(float deltaSeconds) {
+    Engine* previous = gCurrent;
+    gCurrent = this;
+    inFrame_ = true;
+    ++frameCount_;
+    unscaledDeltaTime_ = deltaSeconds;
+    deltaTime_ = deltaSeconds * timeScale_;
+    time_ += deltaTime_;
+    unscaledTime_ += deltaSeconds;
+    if (clock_.isVirtual()) clock_.Advance(deltaSeconds);
+
+    input_.BeginFrame();
+    mainThread_.Drain();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
+    RunStart();
+    RunUpdate(false);
+    routines_.Run(time_, unscaledTime_, false);
+    RunInvokes();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update();
+    RunUpdate(true);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
+    if (drawHook_) drawHook_();
+    routines_.Run(time_, unscaledTime_, true);
+    RunDueDestroys();
+    PerformSceneLoad();
+    CompactUpdateList();
+    input_.EndFrame();
+    inFrame_ = false;
+    gCurrent = previous != nullptr ? previous : this;
+}
+
+void Engine::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step(1.0f / static_cast<float>(targetFrameRate_));
+}
+
+void Engine::RunStart() {
+    const size_t count = updateList_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = updateList_[i];
+        if (c == nullptr || c->started_ || c->addedFrame_ >= frameCount_) continue;
+        if (!c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Engine::RunUpdate(bool late) {
+    const size_t count = updateList_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = updateList_[i];
+        if (c == nullptr || !c->started_ || !c->enabled_ || c->destroying_) continue;
+        if (!c->gameObject_->activeInHierarchy()) continue;
+        if (late) {
+            c->LateUpdate();
+        } else {
+            c->Update();
+        }
+    }
+}
+
+void Engine::OnComponentAdded(Component* component) {
+    component->addedFrame_ = frameCount_;
+    component->updateIndex_ = updateList_.size();
+    updateList_.push_back(component);
+}
+
+void Engine::OnComponentEnabled(Component* /*component*/) {}
+
+void Engine::OnComponentRemoved(Component* component) {
+    if (component->updateIndex_ < updateList_.size() &&
+        updateList_[component->updateIndex_] == component) {
+        updateList_[component->updateIndex_] = nullptr;
+        ++updateHoles_;
+    }
+    component->updateIndex_ = static_cast<size_t>(-1);
+}
+
+void Engine::CompactUpdateList() {
+    if (updateHoles_ == 0) return;
+    size_t out = 0;
+    for (Component* c : updateList_) {
+        if (c == nullptr) continue;
+        c->updateIndex_ = out;
+        updateList_[out++] = c;
+    }
+    updateList_.resize(out);
+    updateHoles_ = 0;
+}
+
+// ---- objects ----
+
+GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(*this, name));
+    GameObject* raw = object.get();
+    objectIndex_[raw] = objects_.size();
+    objects_.push_back(std::move(object));
+    if (parent != nullptr) {
+        raw->transform_->parent_ = parent;
+        parent->children_.push_back(raw->transform_);
+    } else {
+        roots_.push_back(raw);
+    }
+    return raw;
+}
+
+size_t Engine::objectCount() const { return objects_.size(); }
+
+void Engine::AddRoot(GameObject* object) {
+    if (std::find(roots_.begin(), roots_.end(), object) == roots_.end()) roots_.push_back(object);
+}
+
+void Engine::RemoveRoot(GameObject* object) { std::erase(roots_, object); }
+
+void Engine::KeepAcrossLoads(GameObject* object) {
+    GameObject* root = object->transform()->root()->gameObject();
+    if (root != object) Log::Warning("DontDestroyOnLoad only works for root objects; keeping its root");
+    root->kept_ = true;
+}
+
+void Engine::Destroy(Object* object, float delaySeconds) {
+    if (object == nullptr) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        if (delaySeconds <= 0) go->destroyPending_ = true;
+    } else if (dynamic_cast<Transform*>(object) != nullptr) {
+        Log::Error("Destroying the transform component is not allowed");
+        return;
+    }
+    destroys_.push_back({Ref<Object>(object), time_ + std::max(0.0f, delaySeconds)});
+}
+
+void Engine::DestroyImmediate(Object* object) {
+    if (object == nullptr) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        DestroyNow(go);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (dynamic_cast<Transform*>(c) != nullptr) {
+            Log::Error("Destroying the transform component is not allowed");
+            return;
+        }
+        DestroyComponentNow(c);
+    }
+}
+
+void Engine::RunDueDestroys() {
+    if (destroys_.empty()) return;
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& d : destroys_) (d.at <= time_ ? due : later).push_back(d);
+    destroys_ = std::move(later);
+    for (auto& d : due) {
+        Object* target = d.target.get();
+        if (target == nullptr) continue;
+        if (auto* go = dynamic_cast<GameObject*>(target)) {
+            DestroyNow(go);
+        } else if (auto* c = dynamic_cast<Component*>(target)) {
+            DestroyComponentNow(c);
+        }
+    }
+}
+
+void Engine::DestroyComponentNow(Component* component) {
+    if (component->destroying_) return;
+    GameObject* owner = component->gameObject_;
+    if (component->enabledCalled_) {
+        component->enabledCalled_ = false;
+        component->OnDisable();
+    }
+    component->destroying_ = true;
+    routines_.StopAllOf(component);
+    CancelInvoke(component, nullptr);
+    if (component->awoken_) component->OnDestroy();
+    OnComponentRemoved(component);
+    auto& list = owner->components_;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [component](const auto& p) { return p.get() == component; });
+    if (it != list.end()) {
+        std::unique_ptr<Component> doomed = std::move(*it);
+        list.erase(it);
+    }
+}
+
+void Engine::DestroyNow(GameObject* object) {
+    if (object == nullptr || object->transform_ == nullptr) return;
+    // Already being torn down further up the stack.
+    if (object->components_.empty() || object->transform_->destroying_) return;
+    object->destroyPending_ = true;
+    if (object->activeInHierarchy()) object->DeactivateComponents();
+
+    // Every object of the subtree, parents first.
+    std::vector<Ref<GameObject>> subtree;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        subtree.emplace_back(go);
+        const auto& kids = go->transform_->children_;
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+    }
+    for (auto& ref : subtree) {
+        GameObject* go = ref.get();
+        if (go == nullptr) continue;
+        go->destroyPending_ = true;
+        go->transform_->destroying_ = true;
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (c == go->transform_ || c->destroying_) continue;
+            c->destroying_ = true;
+            routines_.StopAllOf(c);
+            CancelInvoke(c, nullptr);
+            if (c->awoken_) c->OnDestroy();
+        }
+    }
+    // Detach the top from its parent, then free bottom-up.
+    Transform* t = object->transform_;
+    if (t->parent_ != nullptr) {
+        std::erase(t->parent_->children_, t);
+        t->parent_ = nullptr;
+    } else {
+        RemoveRoot(object);
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* go = it->get();
+        if (go == nullptr) continue;
+        for (auto& c : go->components_) OnComponentRemoved(c.get());
+        if (go->transform_->parent_ != nullptr) std::erase(go->transform_->parent_->children_, go->transform_);
+        RemoveRoot(go);
+        auto found = objectIndex_.find(go);
+        if (found == objectIndex_.end()) continue;
+        const size_t index = found->second;
+        objectIndex_.erase(found);
+        std::unique_ptr<GameObject> doomed = std::move(objects_[index]);
+        if (index + 1 != objects_.size()) {
+            objects_[index] = std::move(objects_.back());
+            objectIndex_[objects_[index].get()] = index;
+        }
+        objects_.pop_back();
+        // Components die before the object so their destructors may still read it.
+        while (doomed->components_.size() > 1) doomed->components_.pop_back();
+    }
+}
+
+GameObject* Engine::Clone(const GameObject& original, Transform* parent) {
+    GameObject* copy = CreateObject(original.name + "(Clone)", parent);
+    // Inactive until filled so Awake sees every component.
+    copy->activeSelf_ = false;
+    copy->tag = original.tag;
+    copy->layer = original.layer;
+    copy->transform_->localPosition_ = original.transform_->localPosition_;
+    copy->transform_->localEuler_ = original.transform_->localEuler_;
+    copy->transform_->localScale_ = original.transform_->localScale_;
+    if (parent == nullptr && original.transform_->parent_ != nullptr) {
+        copy->transform_->SetPosition(original.transform_->position());
+    }
+    for (const auto& c : original.components_) {
+        if (c.get() == original.transform_) continue;
+        std::unique_ptr<Component> cloned = c->Clone();
+        if (cloned == nullptr) {
+            Log::Warning("Instantiate: component of '" + original.name + "' cannot be cloned");
+            continue;
+        }
+        cloned->gameObject_ = copy;
+        Component* raw = cloned.get();
+        copy->components_.push_back(std::move(cloned));
+        OnComponentAdded(raw);
+    }
+    for (Transform* child : original.transform_->children_) {
+        GameObject* childCopy = Clone(*child->gameObject(), copy->transform_);
+        childCopy->name = child->gameObject()->name;
+    }
+    copy->activeSelf_ = original.activeSelf_;
+    if (copy->activeInHierarchy()) copy->ActivateComponents();
+    return copy;
+}
+
+GameObject* Engine::FindActive(const std::string& name) const {
+    std::vector<const Transform*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back((*it)->transform_);
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        GameObject* go = t->gameObject();
+        if (!go->activeSelf_ || go->destroyPending_) continue;
+        if (go->name == name) return go;
+        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    std::vector<const Transform*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back((*it)->transform_);
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        GameObject* go = t->gameObject();
+        if (!go->activeSelf_ || go->destroyPending_) continue;
+        if (go->tag == tag) out.push_back(go);
+        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
+    }
+    return out;
+}
+
+// ---- templates ----
+
+void Engine::RegisterTemplate(const std::string& path, TemplateBuilder builder) {
+    templates_[path] = std::move(builder);
+}
+
+bool Engine::HasTemplate(const std::string& path) const { return templates_.count(path) != 0; }
+
+GameObject* Engine::InstantiateTemplate(const std::string& path, Transform* parent) {
+    auto it = templates_.find(path);
+    if (it == templates_.end()) {
+        Log::Error("Instantiate: no template at '" + path + "'");
+        return nullptr;
+    }
+    return it->second(*this, parent);
+}
+
+// ---- scenes ----
+
+void Engine::RegisterScene(const std::string& name, int buildIndex,
+                           std::function<void(Engine&)> build) {
+    auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                           [&](const SceneInfo& s) { return s.name == name; });
+    if (it != scenes_.end()) {
+        it->buildIndex = buildIndex;
+        it->build = std::move(build);
+        return;
+    }
+    scenes_.push_back({name, buildIndex, std::move(build)});
+}
+
+const SceneInfo* Engine::FindScene(const std::string& name) const {
+    for (const auto& s : scenes_) {
+        if (s.name == name) return &s;
+    }
+    return nullptr;
+}
+
+const SceneInfo* Engine::FindScene(int buildIndex) const {
+    for (const auto& s : scenes_) {
+        if (s.buildIndex == buildIndex && buildIndex >= 0) return &s;
+    }
+    return nullptr;
+}
+
+bool Engine::QueueLoad(const SceneInfo* scene, std::shared_ptr<AsyncOperation> op) {
+    if (scene == nullptr) return false;
+    pendingLoad_ = PendingLoad{scene, std::move(op), 0};
+    return true;
+}
+
+bool Engine::LoadScene(const std::string& name) {
+    const SceneInfo* scene = FindScene(name);
+    if (scene == nullptr) Log::Error("Scene '" + name + "' couldn't be loaded: it is not registered");
+    return QueueLoad(scene, nullptr);
+}
+
+bool Engine::LoadScene(int buildIndex) {
+    const SceneInfo* scene = FindScene(buildIndex);
+    if (scene == nullptr) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded: it is not registered");
+    }
+    return QueueLoad(scene, nullptr);
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    const SceneInfo* scene = FindScene(name);
+    if (scene == nullptr) {
+        Log::Error("Scene '" + name + "' couldn't be loaded: it is not registered");
+        return op;
+    }
+    QueueLoad(scene, op);
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
+    const SceneInfo* scene = FindScene(buildIndex);
+    if (scene == nullptr) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded: it is not registered");
+        return std::make_shared<AsyncOperation>();
+    }
+    return LoadSceneAsync(scene->name);
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+    const SceneInfo* scene = FindScene(name);
+    if (scene == nullptr) {
+        Log::Error("Scene '" + name + "' couldn't be loaded: it is not registered");
+        return false;
+    }
+    pendingLoad_ = PendingLoad{scene, nullptr, 0};
+    PerformSceneLoad();
+    return true;
+}
+
+void Engine::UnloadSceneObjects() {
+    std::vector<Ref<GameObject>> doomed;
+    for (GameObject* root : roots_) {
+        if (!root->kept_) doomed.emplace_back(root);
+    }
+    for (auto& ref : doomed) {
+        if (GameObject* go = ref.get()) DestroyNow(go);
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnloaded();
+}
+
+void Engine::PerformSceneLoad() {
+    if (!pendingLoad_) return;
+    PendingLoad& load = *pendingLoad_;
+    if (load.op) {
+        ++load.framesLoading;
+        load.op->progress = std::min(0.9f, 0.9f * static_cast<float>(load.framesLoading) /
+                                               static_cast<float>(kAsyncLoadFrames));
+        if (load.op->progress < 0.9f || !load.op->allowSceneActivation) return;
+    }
+    const SceneInfo* scene = load.scene;
+    std::shared_ptr<AsyncOperation> op = load.op;
+    pendingLoad_.reset();
+    UnloadSceneObjects();
+    activeScene_ = scene->name;
+    activeSceneIndex_ = scene->buildIndex;
+    Log::Info("scene loaded: " + scene->name);
+    if (scene->build) scene->build(*this);
+    if (op) {
+        op->progress = 1.0f;
+        op->isDone = true;
+    }
+}
+
+// ---- delayed calls ----
+
+void Engine::AddInvoke(Component* owner, const std::string& method, float seconds,
+                       float repeatRate) {
+    invokes_.push_back({Ref<Component>(owner), method, time_ + std::max(0.0f, seconds),
+                        repeatRate, invokeOrder_++});
+}
+
+void Engine::CancelInvoke(const Component* owner, const std::string* method) {
+    for (auto& entry : invokes_) {
+        if (entry.owner.get() == owner && (method == nullptr || entry.method == *method)) {
+            entry.cancelled = true;
+        }
+    }
+    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+}
+
+bool Engine::IsInvoking(const Component* owner, const std::string* method) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
+        return !e.cancelled && e.owner.get() == owner && (method == nullptr || e.method == *method);
+    });
+}
+
+void Engine::RunInvokes() {
+    if (invokes_.empty()) return;
+    // Due calls in the order they fall due; calls added meanwhile wait for the next frame.
+    std::vector<InvokeEntry> due;
+    for (auto& e : invokes_) {
+        if (!e.cancelled && e.at <= time_) due.push_back(e);
+    }
+    if (due.empty()) return;
+    std::sort(due.begin(), due.end(), [](const InvokeEntry& a, const InvokeEntry& b) {
+        return a.at != b.at ? a.at < b.at : a.order < b.order;
+    });
+    for (const auto& d : due) {
+        auto it = std::find_if(invokes_.begin(), invokes_.end(),
+                               [&](const InvokeEntry& e) { return e.order == d.order; });
+        if (it == invokes_.end() || it->cancelled) continue;  // cancelled by an earlier call
+        if (it->repeat > 0) {
+            it->at += it->repeat;
+        } else {
+            invokes_.erase(it);
+        }
+        Component* owner = d.owner.get();
+        if (owner == nullptr) continue;
+        if (!owner->CallMethod(d.method)) {
+            Log::Warning("Trying to Invoke method: " + owner->name() + "." + d.method +
+                         " couldn't be called.");
+        }
+    }
+    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled || !e.owner; });
+}
+
+// ---- app events ----
+
+void Engine::BroadcastToActive(const std::function<void(Component&)>& call) {
+    std::vector<Ref<Component>> targets;
+    for (Component* c : updateList_) {
+        if (c != nullptr && c->awoken_ && !c->destroying_ && c->gameObject_->activeInHierarchy()) {
+            targets.emplace_back(c);
+        }
+    }
+    for (auto& ref : targets) {
+        if (Component* c = ref.get()) call(*c);
+    }
+}
+
+void Engine::SendPause(bool paused) {
+    Log::Info(paused ? "app paused" : "app resumed");
+    BroadcastToActive([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::SendFocus(bool focused) {
+    BroadcastToActive([focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void Engine::SendQuit() {
+    BroadcastToActive([](Component& c) { c.OnApplicationQuit(); });
+    quitRequested_ = true;
+}
+
+}  // namespace pf

@@ -1,0 +1,283 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/dispatch_queue.h"
+#include "platform/core/engine_system.h"
+#include "platform/core/game_object.h"
+#include "platform/core/input.h"
+#include "platform/core/random.h"
+#include "platform/core/routine.h"
+#include "platform/core/wall_clock.h"
+
+namespace pf {
+
+class PrefsStore;
+
+struct EngineConfig {
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    int targetFrameRate = 60;
+    uint32_t seed = 1;
+    // A virtual wall clock starting here; none means the real local time.
+    std::optional<DateTime> now;
+    std::string prefsPath = ":memory:";
+    // The persistent data folder; empty means a fresh temporary folder.
+    std::string dataPath;
+    std::string assetsPath;  // empty: the assets/ of the source tree
+    std::string systemLanguage = "English";
+    bool networkReachable = true;
+};
+
+// A scene: a builder registered by name with a build index.
+struct SceneInfo {
+    std::string name;
+    int buildIndex = -1;
+    std::function<void(Engine&)> build;
+};
+
+// A background scene load. Progress rises to 0.9 while loading; with activation allowed the
+// scene then replaces the current one at the end of a frame and the operation is done.
+struct AsyncOperation {
+    float progress = 0;
+    bool isDone = false;
+    bool allowSceneActivation = true;
+};
+
+// Drives the frame loop and owns every scene object, the clocks, the random source, input,
+// routines, delayed calls, scenes, templates and the engine's services. One engine is current
+// at a time; game code reaches it through the static facades (Time, Random, Input, ...).
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool hasCurrent();
+
+    // One frame of `deltaSeconds` (unscaled). Order:
+    //   input, main-thread queue, systems' BeginFrame, Start, Update, routines, delayed calls,
+    //   systems' Update, LateUpdate, systems' LateUpdate, draw hook, end-of-frame routines,
+    //   destroys that are due, a pending scene load, end of input frame.
+    void Step(float deltaSeconds);
+    // Steps at the target frame rate.
+    void StepFrames(int frames);
+
+    // Objects.
+    GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+    void Destroy(Object* object, float delaySeconds);
+    void DestroyImmediate(Object* object);
+    GameObject* Clone(const GameObject& original, Transform* parent);
+    void KeepAcrossLoads(GameObject* object);
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    GameObject* FindActive(const std::string& name) const;
+    std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+    size_t objectCount() const;
+
+    // Templates by resource path ("Dice", "Prefabs/skin", ...).
+    using TemplateBuilder = std::function<GameObject*(Engine&, Transform* parent)>;
+    void RegisterTemplate(const std::string& path, TemplateBuilder builder);
+    bool HasTemplate(const std::string& path) const;
+    GameObject* InstantiateTemplate(const std::string& path, Transform* parent);
+
+    // Scenes.
+    void RegisterScene(const std::string& name, int buildIndex, std::function<void(Engine&)> build);
+    const SceneInfo* FindScene(const std::string& name) const;
+    const SceneInfo* FindScene(int buildIndex) const;
+    const std::vector<SceneInfo>& scenes() const { return scenes_; }
+    // Loads at the end of the current frame; false for an unknown scene.
+    bool LoadScene(const std::string& name);
+    bool LoadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    // Builds a scene at once, replacing the current one (start-up and tests).
+    bool LoadSceneNow(const std::string& name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    int activeSceneIndex() const { return activeSceneIndex_; }
+
+    // Time.
+    long long frameCount() const { return frameCount_; }
+    float deltaTime() const { return deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    double time() const { return time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
+
+    RandomSource& random() { return random_; }
+    WallClock& clock() { return clock_; }
+    InputState& input() { return input_; }
+    RoutineScheduler& routines() { return routines_; }
+    DispatchQueue& mainThread() { return mainThread_; }
+    PrefsStore& prefs() { return *prefs_; }
+    // Replaces the stored settings with the store at `path` (tests, --prefs).
+    void OpenPrefs(const std::string& path);
+
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int width, int height);
+    const std::string& assetsPath() const { return assetsPath_; }
+    const std::string& persistentDataPath() const { return dataPath_; }
+    const std::string& systemLanguage() const { return systemLanguage_; }
+    void SetSystemLanguage(std::string language) { systemLanguage_ = std::move(language); }
+    bool networkReachable() const { return networkReachable_; }
+    void SetNetworkReachable(bool reachable) { networkReachable_ = reachable; }
+
+    // Delayed calls by method name.
+    void AddInvoke(Component* owner, const std::string& method, float seconds, float repeatRate);
+    void CancelInvoke(const Component* owner, const std::string* method);
+    bool IsInvoking(const Component* owner, const std::string* method) const;
+
+    // App life events, delivered to every active component.
+    void SendPause(bool paused);
+    void SendFocus(bool focused);
+    void SendQuit();
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    // Systems: created on first use, kept for the engine's life.
+    template <class T>
+    T& GetSystem() {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
+        auto system = std::make_unique<T>(*this);
+        T& ref = *system;
+        systemIndex_[std::type_index(typeid(T))] = systems_.size();
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        return it != systemIndex_.end() ? static_cast<T*>(systems_[it->second].get()) : nullptr;
+    }
+
+    // Called by the backend between LateUpdate and the end-of-frame routines.
+    void SetDrawHook(std::function<void()> hook) { drawHook_ = std::move(hook); }
+
+    // Used by components and objects.
+    void OnComponentAdded(Component* component);
+    void OnComponentEnabled(Component* component);
+    void OnComponentRemoved(Component* component);
+
+private:
+    void RunStart();
+    void RunUpdate(bool late);
+    void RunInvokes();
+    void RunDueDestroys();
+    void PerformSceneLoad();
+    void UnloadSceneObjects();
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    void CompactUpdateList();
+    void AddRoot(GameObject* object);
+    void RemoveRoot(GameObject* object);
+    void BroadcastToActive(const std::function<void(Component&)>& call);
+    bool QueueLoad(const SceneInfo* scene, std::shared_ptr<AsyncOperation> op);
+
+    friend class GameObject;
+    friend class Transform;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::unordered_map<const GameObject*, size_t> objectIndex_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> updateList_;
+    size_t updateHoles_ = 0;
+
+    struct PendingDestroy {
+        Ref<Object> target;
+        double at;
+    };
+    std::vector<PendingDestroy> destroys_;
+
+    struct InvokeEntry {
+        Ref<Component> owner;
+        std::string method;
+        double at;
+        float repeat;
+        uint64_t order;
+        bool cancelled = false;
+    };
+    std::vector<InvokeEntry> invokes_;
+    uint64_t invokeOrder_ = 0;
+
+    std::map<std::string, TemplateBuilder> templates_;
+    std::vector<SceneInfo> scenes_;
+    std::string activeScene_;
+    int activeSceneIndex_ = -1;
+    struct PendingLoad {
+        const SceneInfo* scene;
+        std::shared_ptr<AsyncOperation> op;
+        int framesLoading = 0;
+    };
+    std::optional<PendingLoad> pendingLoad_;
+
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unordered_map<std::type_index, size_t> systemIndex_;
+    std::function<void()> drawHook_;
+
+    long long frameCount_ = 0;
+    float deltaTime_ = 0, unscaledDeltaTime_ = 0;
+    double time_ = 0, unscaledTime_ = 0;
+    float timeScale_ = 1;
+    int targetFrameRate_ = 60;
+    int screenWidth_, screenHeight_;
+
+    RandomSource random_;
+    WallClock clock_;
+    InputState input_;
+    RoutineScheduler routines_;
+    DispatchQueue mainThread_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::string assetsPath_, dataPath_, systemLanguage_;
+    bool ownsDataPath_ = false;
+    bool networkReachable_ = true;
+    bool quitRequested_ = false;
+    bool inFrame_ = false;
+};
+
+// Time as game code reads it: sampled once per frame.
+class Time {
+public:
+    static float deltaTime() { return Engine::current().deltaTime(); }
+    static float unscaledDeltaTime() { return Engine::current().unscaledDeltaTime(); }
+    static float time() { return static_cast<float>(Engine::current().time()); }
+    static float unscaledTime() { return static_cast<float>(Engine::current().unscaledTime()); }
+    static float realtimeSinceStartup() { return unscaledTime(); }
+    static long long frameCount() { return Engine::current().frameCount(); }
+    static float timeScale() { return Engine::current().timeScale(); }
+    static void SetTimeScale(float s) { Engine::current().SetTimeScale(s); }
+};
+
+class Screen {
+public:
+    static int width() { return Engine::current().screenWidth(); }
+    static int height() { return Engine::current().screenHeight(); }
+};
+
+class SceneManager {
+public:
+    static bool LoadScene(const std::string& name) { return Engine::current().LoadScene(name); }
+    static bool LoadScene(int index) { return Engine::current().LoadScene(index); }
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) {
+        return Engine::current().LoadSceneAsync(name);
+    }
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int index) {
+        return Engine::current().LoadSceneAsync(index);
+    }
+    static const std::string& activeSceneName() { return Engine::current().activeSceneName(); }
+    static int activeSceneIndex() { return Engine::current().activeSceneIndex(); }
+};
+
+}  // namespace pf
