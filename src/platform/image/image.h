@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace pf {
+
+// A picture in memory: RGBA8, rows top to bottom, no padding between rows.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+
+    Image() = default;
+    // A picture of the given size with every pixel transparent black.
+    Image(int width, int height);
+
+    bool Empty() const { return width <= 0 || height <= 0; }
+    // Whether the pixel buffer matches the size; a malformed image is never encoded.
+    bool Valid() const;
+
+    struct Rgba {
+        std::uint8_t r = 0, g = 0, b = 0, a = 0;
+        friend bool operator==(const Rgba&, const Rgba&) = default;
+    };
+    Rgba At(int x, int y) const;
+    void Set(int x, int y, Rgba colour);
+
+    friend bool operator==(const Image&, const Image&) = default;
+};
+
+// Decodes a PNG or JPEG (or any format the picture loader knows) held in memory. Damaged,
+// truncated or unknown data gives no image.
+std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes);
+std::optional<Image> DecodeImage(std::string_view bytes);
+
+// The PNG file of the image; empty when the image is malformed or encoding fails.
+std::vector<std::uint8_t> EncodePng(const Image& image);
+
+}  // namespace pf
