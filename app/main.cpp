@@ -1,1 +1,60 @@
-int main() { return 0; }
+// pebblefort: the app in a window, headless under the control protocol, or one of its tools.
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/command_line.h"
+#include "platform/core/engine.h"
+#include "platform/desktop/desktop_backend.h"
+#include "platform/headless/headless_runner.h"
+#include "platform/log/log.h"
+#include "scenes/scene_list.h"
+
+#ifdef HAVE_PF_PUZZLE
+#include "puzzle/solve_tool.h"
+#endif
+
+namespace {
+
+int RunApp(const pf::LaunchOptions& options) {
+    pf::Engine engine(options.engine);
+    // Captures from the first line on, so the log command also sees start-up.
+    std::unique_ptr<pf::HeadlessRunner> runner;
+    if (options.headless) runner = std::make_unique<pf::HeadlessRunner>(engine);
+    pf::RegisterScenes(engine);
+    const pf::SceneInfo* start = nullptr;
+    if (options.sceneName) {
+        start = engine.FindScene(*options.sceneName);
+    } else {
+        start = engine.FindScene(options.sceneIndex.value_or(0));
+    }
+    if (start == nullptr) {
+        std::cerr << "pebblefort: no such scene\n";
+        return 2;
+    }
+    engine.LoadSceneNow(start->name);
+    if (!options.headless) return pf::RunDesktop(engine, options.desktop);
+    pf::Log::SetEcho(true);  // log lines reach stderr as well as the log command
+    runner->Run(std::cin, std::cout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef HAVE_PF_PUZZLE
+    if (!args.empty() && args[0] == "solve") {
+        const bool levels = args.size() > 1 && args[1] == "--levels";
+        return pf::puzzle::RunSolveTool(std::cin, std::cout, levels);
+    }
+#endif
+    const pf::ParsedCommandLine parsed = pf::ParseCommandLine(args);
+    if (!parsed.options) {
+        if (!parsed.error.empty()) std::cerr << "pebblefort: " << parsed.error << "\n";
+        std::cerr << pf::UsageText();
+        return parsed.error.empty() ? 0 : 2;
+    }
+    return RunApp(*parsed.options);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+struct SDL_Renderer;
+
+namespace pf {
+
+class Engine;
+
+// Draws one frame of the engine — world-space sprites through the main camera, then the canvas —
+// onto an SDL renderer whose output size is the engine's screen size. The window backend uses it
+// with an accelerated renderer; headless screenshots with a software renderer on a surface.
+// Textures (sprites, text) are created on first use and kept until the renderer goes.
+class FrameRenderer {
+public:
+    explicit FrameRenderer(SDL_Renderer* renderer);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    void Draw(Engine& engine);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pf
