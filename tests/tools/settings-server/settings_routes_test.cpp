@@ -1,0 +1,156 @@
+#include "settings-server/settings_routes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/net/loopback.h"
+#include "tools/settings-server/temp_folder.h"
+
+namespace pf::settings_server {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char* const kRow = R"({"sno":1,"adsVisibility":1,"packageName":"com.maker.pebblefort",
+    "bigAd":"com.maker.tiles","smallAd":"com.maker.dice","featureAd":"","exitAd":"",
+    "moregamesAd":"com.maker.tiles|com.maker.dice","disableAdsVersions":"0.9","delayInAds":30,
+    "adsNetworkPriority":0})";
+const char* const kGames = R"([{"sno":1,"packageName":"com.maker.tiles","appStoreId":"11"},
+    {"sno":2,"packageName":"com.maker.dice","appStoreId":"22"}])";
+
+// The routes on a loopback server, over a database with one row and a games list, and a
+// pictures folder with a file that must stay out of reach beside it.
+class SettingsRoutesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        database_ = SettingsDatabase::Open(folder_.PathOf("settings.db"),
+                                           SettingsDatabase::Mode::CreateIfMissing, &error);
+        ASSERT_NE(database_, nullptr) << error;
+        ASSERT_TRUE(database_->PutSettingsRow("basicsettings", Json::parse(kRow), &error));
+        ASSERT_TRUE(database_->PutGamesList("gamesdata", Json::parse(kGames), &error));
+        folder_.Write("pictures/icons/com.maker.dice.jpg", "icon bytes");
+        folder_.Write("pictures/moregames/com.maker.tiles.jpg", "tiles bytes");
+        folder_.Write("pictures/secret.jpg", "SECRET");
+        folder_.Write("secret.jpg", "SECRET");
+        AddRoutes(server_.server(), *database_, folder_.path() / "pictures");
+        ASSERT_TRUE(server_.Start());
+    }
+
+    httplib::Client Client() const { return httplib::Client("127.0.0.1", server_.port()); }
+
+    std::string PostSettings(const std::string& table, const std::string& package) {
+        auto client = Client();
+        const auto result =
+            client.Post(std::string(kSettingsPath),
+                        httplib::Params{{"tablename", table}, {"packageName", package}});
+        if (!result) return "no answer";
+        EXPECT_EQ(result->status, 200);
+        return result->body;
+    }
+
+    pf::testing::TempFolder folder_;
+    std::unique_ptr<SettingsDatabase> database_;
+    pf::testing::LoopbackServer server_;
+};
+
+TEST_F(SettingsRoutesTest, SettingsAnswerTheRowAsAOneRowArrayOrNotFound) {
+    const std::string answer = PostSettings("basicsettings", "com.maker.pebblefort");
+    const Json rows = Json::parse(answer);
+    ASSERT_TRUE(rows.is_array());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], Json::parse(kRow));
+
+    EXPECT_EQ(PostSettings("basicsettings", "com.maker.unknown"), "Not Found");
+    EXPECT_EQ(PostSettings("othertable", "com.maker.pebblefort"), "Not Found");
+    auto client = Client();
+    const auto no_fields = client.Post(std::string(kSettingsPath), httplib::Params{});
+    ASSERT_TRUE(no_fields);
+    EXPECT_EQ(no_fields->body, "Not Found");
+
+    // A multipart form carries the same fields.
+    const auto multipart = client.Post(
+        std::string(kSettingsPath),
+        httplib::MultipartFormDataItems{{"tablename", "basicsettings", "", ""},
+                                        {"packageName", "com.maker.pebblefort", "", ""}});
+    ASSERT_TRUE(multipart);
+    EXPECT_EQ(multipart->body, answer);
+}
+
+TEST_F(SettingsRoutesTest, SqlInjectionFindsNothingAndChangesNothing) {
+    const std::string before = PostSettings("basicsettings", "com.maker.pebblefort");
+    const std::vector<std::pair<std::string, std::string>> attempts = {
+        {"basicsettings", "x' OR '1'='1"},
+        {"basicsettings", "com.maker.pebblefort' --"},
+        {"basicsettings", "'; DROP TABLE settings_rows; --"},
+        {"basicsettings", "x'); DELETE FROM settings_rows; --"},
+        {"basicsettings", "%"},
+        {"basicsettings' OR '1'='1", "com.maker.pebblefort"},
+        {"settings_rows; DROP TABLE games_lists", "com.maker.pebblefort"},
+    };
+    for (const auto& [table, package] : attempts) {
+        SCOPED_TRACE(table + " / " + package);
+        EXPECT_EQ(PostSettings(table, package), "Not Found");
+    }
+    EXPECT_EQ(database_->SettingsRowCount(), 1);
+    EXPECT_EQ(PostSettings("basicsettings", "com.maker.pebblefort"), before);
+    EXPECT_EQ(database_->GamesList("gamesdata"), Json::parse(kGames).dump());
+}
+
+TEST_F(SettingsRoutesTest, GamesListAnswersTheArrayInOrder) {
+    auto client = Client();
+    const auto list =
+        client.Post(std::string(kGamesPath), httplib::Params{{"tablename", "gamesdata"}});
+    ASSERT_TRUE(list);
+    EXPECT_EQ(Json::parse(list->body), Json::parse(kGames));
+    const auto other =
+        client.Post(std::string(kGamesPath), httplib::Params{{"tablename", "basicsettings"}});
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->body, "Not Found");
+}
+
+TEST_F(SettingsRoutesTest, PicturesAreServedOnlyFromTheirFolders) {
+    auto client = Client();
+    const auto icon = client.Get("/icons/com.maker.dice.jpg");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->status, 200);
+    EXPECT_EQ(icon->body, "icon bytes");
+    EXPECT_EQ(icon->get_header_value("Content-Type"), "image/jpeg");
+    const auto missing = client.Get("/bigadportrait/com.maker.dice.jpg");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404);
+
+    for (const char* path :
+         {"/icons/../secret.jpg", "/icons/..%2Fsecret.jpg", "/icons/..%2F..%2Fsecret.jpg",
+          "/icons/%2E%2E", "/icons/..", "/moregames/.hidden.jpg", "/icons/a%5Csecret.jpg",
+          "/icons/com.maker.dice.png", "/icons/.jpg", "/db/secret.jpg", "/pictures/secret.jpg",
+          "/%2E%2E/secret.jpg", "/icons/%2Fsecret.jpg", "/icons/com.maker.dice.jpg%00.png"}) {
+        SCOPED_TRACE(path);
+        const auto answer = client.Get(path);
+        ASSERT_TRUE(answer);
+        EXPECT_TRUE(answer->status == 400 || answer->status == 404) << answer->status;
+        EXPECT_EQ(answer->body.find("SECRET"), std::string::npos);
+    }
+}
+
+TEST(SettingsPicturePath, OnlyPlainJpgNamesInKnownFolders) {
+    const std::filesystem::path root = "/srv/pictures";
+    EXPECT_EQ(PicturePath(root, "bigadlandscape", "com.maker.tiles.jpg"),
+              root / "bigadlandscape" / "com.maker.tiles.jpg");
+    EXPECT_TRUE(PicturePath(root, "icons", "Game_2-b.jpg").has_value());
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"icons", "../x.jpg"}, {"icons", ".."},       {"icons", "a/b.jpg"}, {"icons", "a\\b.jpg"},
+        {"icons", ".x.jpg"},   {"icons", "a..b.jpg"}, {"icons", "x.png"},   {"icons", ""},
+        {"Icons", "x.jpg"},    {"..", "x.jpg"},       {"db", "x.jpg"},      {"icons", "x y.jpg"},
+        {"icons", "é.jpg"},    {"icons", "/etc.jpg"},
+    };
+    for (const auto& [folder, file] : refused) {
+        SCOPED_TRACE(folder + "/" + file);
+        EXPECT_FALSE(PicturePath(root, folder, file).has_value());
+    }
+}
+
+}  // namespace
+}  // namespace pf::settings_server
