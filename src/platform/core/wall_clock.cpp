@@ -123,7 +123,7 @@ std::optional<DateTime> DateTime::Parse(const std::string& text) {
 
 void WallClock::SetVirtual(DateTime start) {
     virtual_ = true;
-    virtualSeconds_ = static_cast<double>(start.ToSeconds());
+    virtualMicros_ = start.ToSeconds() * 1'000'000;
 }
 
 void WallClock::SetReal() {
@@ -132,13 +132,16 @@ void WallClock::SetReal() {
 }
 
 DateTime WallClock::Now() const {
-    const double s = virtual_ ? virtualSeconds_ : RealLocalSeconds() + realOffset_;
-    return DateTime::FromSeconds(static_cast<int64_t>(std::floor(s)));
+    if (virtual_) {
+        const int64_t seconds = virtualMicros_ / 1'000'000 - (virtualMicros_ % 1'000'000 < 0 ? 1 : 0);
+        return DateTime::FromSeconds(seconds);
+    }
+    return DateTime::FromSeconds(static_cast<int64_t>(std::floor(RealLocalSeconds() + realOffset_)));
 }
 
 void WallClock::Set(DateTime now) {
     if (virtual_) {
-        virtualSeconds_ = static_cast<double>(now.ToSeconds());
+        virtualMicros_ = now.ToSeconds() * 1'000'000;
     } else {
         realOffset_ = static_cast<double>(now.ToSeconds()) - RealLocalSeconds();
     }
@@ -146,7 +149,7 @@ void WallClock::Set(DateTime now) {
 
 void WallClock::Advance(double seconds) {
     if (virtual_) {
-        virtualSeconds_ += seconds;
+        virtualMicros_ += std::llround(seconds * 1e6);
     } else {
         realOffset_ += seconds;
     }

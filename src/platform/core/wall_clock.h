@@ -47,7 +47,8 @@ public:
 
 private:
     bool virtual_ = false;
-    double virtualSeconds_ = 0;
+    // Whole microseconds, so frame steps add up exactly at any date.
+    int64_t virtualMicros_ = 0;
     double realOffset_ = 0;  // added to the real clock after a Set/Advance in real mode
 };
 

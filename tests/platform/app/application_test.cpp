@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/app/application.h"
+#include "platform/app/command_line.h"
+#include "platform/app/resources.h"
+#include "platform/core/engine.h"
+#include "platform/log/log.h"
+
+namespace pf {
+namespace {
+
+TEST(LinkOpener, OnlyWebMailAndStoreLinksOpen) {
+    Engine engine;
+    LogCapture log;
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.org/app", true},
+        {"http://example.org", true},
+        {"mailto:team@example.org?subject=Hi", true},
+        {"market://details?id=com.example.game", true},
+        {"itms-apps://itunes.apple.com/app/id1", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\n; rm -rf /", false},
+        {"$(reboot)", false},
+        {"https:", false},
+        {"", false},
+    };
+    int refused = 0;
+    for (const auto& [url, allowed] : cases) {
+        EXPECT_EQ(Application::OpenURL(url), allowed) << url;
+        refused += allowed ? 0 : 1;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), refused);
+    EXPECT_EQ(engine.GetSystem<LinkOpener>().opened().size(), 5u);
+}
+
+TEST(Resources, TextByPathWithExtensionsAndMissingAsNone) {
+    const auto root = std::filesystem::temp_directory_path() / "pf-resources-test";
+    std::filesystem::create_directories(root / "Config");
+    std::ofstream(root / "Config" / "Player.json") << "[1]";
+    std::ofstream(root / "secret.txt") << "x";
+    EngineConfig config;
+    config.assetsPath = (root / "Config").string();
+    Engine engine(config);
+    EXPECT_EQ(Resources::LoadText("Player"), "[1]");
+    EXPECT_FALSE(Resources::LoadText("Missing"));
+    EXPECT_FALSE(Resources::LoadText("../secret")) << "paths never leave the assets folder";
+    EXPECT_FALSE(Resources::LoadText("/etc/hostname"));
+    std::filesystem::remove_all(root);
+}
+
+TEST(CommandLine, OptionsAndTheirErrors) {
+    auto ok = ParseCommandLine({"--headless", "--scene", "Game", "--seed", "42", "--now",
+                                "2026-12-22T10:00:00", "--prefs", ":memory:", "--screen",
+                                "720x1280", "--fps", "30", "--window", "360x640"});
+    ASSERT_TRUE(ok.options) << ok.error;
+    EXPECT_TRUE(ok.options->headless);
+    EXPECT_EQ(ok.options->sceneName, "Game");
+    EXPECT_EQ(ok.options->engine.seed, 42u);
+    EXPECT_EQ(ok.options->engine.now->ToIsoString(), "2026-12-22T10:00:00");
+    EXPECT_EQ(ok.options->engine.screenWidth, 720);
+    EXPECT_EQ(ok.options->engine.targetFrameRate, 30);
+    EXPECT_EQ(ok.options->desktop.windowHeight, 640);
+    EXPECT_TRUE(ok.options->engine.dataPath.empty()) << "a throw-away store gets a throw-away folder";
+    const std::vector<std::vector<std::string>> bad = {
+        {"--seed"},          {"--seed", "x"},      {"--screen", "10x"},   {"--fps", "0"},
+        {"--now", "today"},  {"--frobnicate", "1"}, {"stray"},            {"--scene-index", "-1"},
+    };
+    for (const auto& args : bad) {
+        auto parsed = ParseCommandLine(args);
+        EXPECT_FALSE(parsed.options) << args[0];
+        EXPECT_FALSE(parsed.error.empty()) << args[0];
+    }
+}
+
+}  // namespace
+}  // namespace pf

@@ -1,0 +1,174 @@
+#include "platform/headless/headless_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/core/camera.h"
+#include "platform/core/collider.h"
+#include "platform/core/engine.h"
+#include "platform/headless/inspector.h"
+#include "platform/log/log.h"
+#include "platform/prefs/player_prefs.h"
+
+namespace pf {
+namespace {
+
+using nlohmann::json;
+
+class Counter : public Component {
+public:
+    int downs = 0, clicks = 0, backs = 0, pauses = 0;
+    InspectorSection section;
+    void Awake() override {
+        section = InspectorSection("counter", [this] {
+            return json{{"downs", downs}, {"clicks", clicks}, {"backs", backs}, {"pauses", pauses}};
+        });
+    }
+    void Update() override {
+        if (Input::GetKeyDown(KeyCode::Escape)) ++backs;
+    }
+    void OnMouseDown() override { ++downs; }
+    void OnMouseUpAsButton() override {
+        ++clicks;
+        PlayerPrefs::SetInt("clicks", clicks);
+        Log::Info("clicked");
+    }
+    void OnApplicationPause(bool paused) override { pauses += paused ? 1 : 0; }
+};
+
+// A camera showing 10 x 10 world units on a 100 x 100 screen, and a 2 x 2 box at (2, 0):
+// its screen centre is (70, 50).
+void BuildScene(Engine& engine) {
+    GameObject* cam = engine.CreateObject("Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 5;
+    GameObject* panel = engine.CreateObject("Panel");
+    GameObject* box = engine.CreateObject("Box", panel->transform());
+    box->transform()->SetPosition({2, 0, 0});
+    box->AddComponent<BoxCollider2D>()->size = {2, 2};
+    box->AddComponent<Counter>();
+    GameObject* hidden = engine.CreateObject("Hidden", panel->transform());
+    hidden->SetActive(false);
+}
+
+struct Session {
+    Engine engine;
+    HeadlessRunner runner{engine};
+    explicit Session(EngineConfig config = MakeConfig()) : engine(std::move(config)) {
+        engine.RegisterScene("Test", 0, BuildScene);
+        engine.LoadSceneNow("Test");
+    }
+    static EngineConfig MakeConfig() {
+        EngineConfig c;
+        c.screenWidth = 100;
+        c.screenHeight = 100;
+        c.now = DateTime{2026, 12, 22, 10, 0, 0};
+        return c;
+    }
+    json Send(const std::string& line) { return runner.Handle(line); }
+    json Counter() { return Send(R"({"cmd":"dump"})")["state"]["counter"]; }
+};
+
+TEST(HeadlessProtocol, BadLinesAreAnsweredWithErrorsAndChangeNothing) {
+    Session s;
+    const char* bad[] = {
+        "not json",
+        "[1,2]",
+        R"({"frames":3})",
+        R"({"cmd":"warp"})",
+        R"({"cmd":"step"})",
+        R"({"cmd":"step","frames":-1})",
+        R"({"cmd":"step","frames":"3"})",
+        R"({"cmd":"pointer","action":"wiggle","x":1,"y":1})",
+        R"({"cmd":"tap","x":"a","y":1})",
+        R"({"cmd":"drag","path":[]})",
+        R"({"cmd":"drag","path":[[1]]})",
+        R"({"cmd":"key","key":"home"})",
+        R"({"cmd":"app","event":"explode"})",
+        R"({"cmd":"clock","set":"2026-13-45T00:00:00"})",
+        R"({"cmd":"clock"})",
+        R"({"cmd":"scene","load":"Nowhere"})",
+        R"({"cmd":"scene","index":99})",
+        R"({"cmd":"locate","path":"Panel/Nope"})",
+        R"({"cmd":"click","path":"Panel/Hidden"})",
+        R"({"cmd":"screenshot","file":""})",
+    };
+    const std::string before = s.Send(R"({"cmd":"dump"})").dump();
+    for (const char* line : bad) {
+        const json answer = s.Send(line);
+        EXPECT_EQ(answer["ok"], false) << line;
+        EXPECT_TRUE(answer["error"].is_string() && !answer["error"].get<std::string>().empty()) << line;
+    }
+    EXPECT_EQ(s.Send(R"({"cmd":"dump"})").dump(), before);
+}
+
+TEST(HeadlessProtocol, StepClockAndLifeEvents) {
+    Session s;
+    json a = s.Send(R"({"cmd":"step","frames":60})");
+    EXPECT_EQ(a["frame"], 60);
+    EXPECT_NEAR(a["time"].get<double>(), 1.0, 1e-4);
+    EXPECT_EQ(a["now"], "2026-12-22T10:00:01");
+    EXPECT_EQ(s.Send(R"({"cmd":"clock","advance":86400})")["now"], "2026-12-23T10:00:01");
+    EXPECT_EQ(s.Send(R"({"cmd":"clock","set":"2027-01-01T00:00:00"})")["now"], "2027-01-01T00:00:00");
+    EXPECT_EQ(s.Send(R"({"cmd":"step","frames":0})")["frame"], 60);
+    s.Send(R"({"cmd":"app","event":"pause"})");
+    s.Send(R"({"cmd":"key","key":"back"})");
+    s.Send(R"({"cmd":"step","frames":1})");
+    EXPECT_EQ(s.Counter()["pauses"], 1);
+    EXPECT_EQ(s.Counter()["backs"], 1);
+}
+
+TEST(HeadlessProtocol, LocateClickTapAndDragReachTheObject) {
+    Session s;
+    s.Send(R"({"cmd":"step","frames":1})");
+    json where = s.Send(R"({"cmd":"locate","path":"Panel/Box"})");
+    EXPECT_EQ(where["x"], 70.0);
+    EXPECT_EQ(where["y"], 50.0);
+    EXPECT_EQ(where["w"], 20.0);
+    EXPECT_EQ(where["h"], 20.0);
+    EXPECT_EQ(where["active"], true);
+    EXPECT_EQ(s.Send(R"({"cmd":"locate","path":"Panel/Hidden"})")["active"], false);
+    s.Send(R"({"cmd":"click","path":"Panel/Box"})");
+    EXPECT_EQ(s.Counter()["clicks"], 1);
+    s.Send(R"({"cmd":"tap","x":10,"y":10})");  // misses
+    EXPECT_EQ(s.Counter()["clicks"], 1);
+    // Pressed on the box, released away from it: a press but no click.
+    s.Send(R"({"cmd":"drag","path":[[70,50],[20,20]],"frames_per_point":2})");
+    EXPECT_EQ(s.Counter()["downs"], 2);
+    EXPECT_EQ(s.Counter()["clicks"], 1);
+    json prefs = s.Send(R"({"cmd":"prefs"})")["prefs"];
+    EXPECT_EQ(prefs, (json{{"clicks", 1}}));
+    json log = s.Send(R"({"cmd":"log"})")["lines"];
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), (json{{"level", "info"}, {"text", "clicked"}}));
+    EXPECT_TRUE(s.Send(R"({"cmd":"log"})")["lines"].empty()) << "log answers lines since the last call";
+}
+
+TEST(HeadlessProtocol, DumpShowsTheTreeAndSceneLoadsRebuild) {
+    Session s;
+    json state = s.Send(R"({"cmd":"dump"})")["state"];
+    EXPECT_EQ(state["scene"], "Test");
+    ASSERT_EQ(state["objects"].size(), 2u);
+    EXPECT_EQ(state["objects"][1]["name"], "Panel");
+    EXPECT_EQ(state["objects"][1]["children"][1]["active"], false);
+    s.Send(R"({"cmd":"click","path":"Panel/Box"})");
+    EXPECT_TRUE(s.Send(R"({"cmd":"scene","index":0})")["ok"]);
+    EXPECT_EQ(s.Counter()["clicks"], 0) << "a fresh scene";
+}
+
+TEST(HeadlessProtocol, RunAnswersOneLinePerCommandAndStopsAtQuit) {
+    Session s;
+    std::istringstream in("{\"cmd\":\"step\",\"frames\":1}\n\n   \nbad\n{\"cmd\":\"quit\"}\n{\"cmd\":\"step\",\"frames\":1}\n");
+    std::ostringstream out;
+    s.runner.Run(in, out);
+    EXPECT_EQ(out.str(),
+              "{\"frame\":1,\"now\":\"2026-12-22T10:00:00\",\"ok\":true,\"time\":0.01666666753590107}\n"
+              "{\"error\":\"not a JSON object\",\"ok\":false}\n"
+              "{\"ok\":true}\n");
+    EXPECT_TRUE(s.runner.finished());
+}
+
+}  // namespace
+}  // namespace pf
