@@ -1,0 +1,157 @@
+#include "platform/audio/audio_system.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/audio_sink.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/mixer_sink.h"
+#include "platform/core/engine.h"
+#include "platform/headless/inspector.h"
+#include "platform/log/log.h"
+
+namespace pf {
+namespace {
+
+constexpr float kMinPitch = 0.1f, kMaxPitch = 3.0f;
+
+}  // namespace
+
+AudioSystem::AudioSystem(Engine& engine)
+    : engine_(engine), clips_(ClipLibrary::BuiltIn()), sink_(std::make_unique<SilentSink>()) {
+    engine_.GetSystem<Inspector>().SetSection("sounds", [this] {
+        nlohmann::json recent = nlohmann::json::array();
+        const size_t first = played_.size() > kRecentShown ? played_.size() - kRecentShown : 0;
+        for (size_t i = first; i < played_.size(); ++i) {
+            const PlayedSound& s = played_[i];
+            recent.push_back({{"name", s.name},
+                              {"pitch", s.pitch},
+                              {"frame", s.frame},
+                              {"volume", s.volume},
+                              {"loop", s.loop}});
+        }
+        return nlohmann::json{{"masterVolume", masterVolume_},
+                              {"device", sink_->hasDevice()},
+                              {"playing", voices_.size()},
+                              {"recent", recent}};
+    });
+}
+
+AudioSystem::~AudioSystem() {
+    if (Inspector* inspector = engine_.FindSystem<Inspector>()) inspector->RemoveSection("sounds");
+}
+
+bool AudioSystem::OpenDevice() {
+    if (sink_->hasDevice()) return true;
+    std::string error;
+    std::unique_ptr<AudioSink> device = OpenMixerSink(error);
+    if (!device) {
+        Log::Info("no sound device, the app stays silent: " + error);
+        return false;
+    }
+    for (const Voice& v : voices_) sink_->Stop(v.id);
+    voices_.clear();
+    sink_ = std::move(device);
+    sink_->SetPaused(paused_);
+    while (played_.size() > kRecentShown) played_.pop_front();
+    return true;
+}
+
+bool AudioSystem::hasDevice() const {
+    return sink_->hasDevice();
+}
+
+void AudioSystem::AddClip(AudioClip clip) {
+    sink_->Forget(clip.name);
+    unknownReported_.erase(clip.name);
+    clips_.Add(std::move(clip));
+}
+
+void AudioSystem::SetMasterVolume(float volume) {
+    masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    ApplyVolumes();
+}
+
+void AudioSystem::SetPaused(bool paused) {
+    paused_ = paused;
+    sink_->SetPaused(paused);
+}
+
+uint64_t AudioSystem::Play(const std::string& clip, float pitch, float volume, bool loop,
+                           Ref<AudioSource> owner) {
+    const AudioClip* found = clips_.Find(clip);
+    if (found == nullptr) {
+        if (unknownReported_.insert(clip).second) Log::Warning("no sound named '" + clip + "'");
+        return 0;
+    }
+    const bool owned = owner.get() != nullptr;
+    Voice voice{0, owner, owned, std::clamp(volume, 0.0f, 1.0f)};
+    const float sounding = VolumeOf(voice);
+    const float clampedPitch = std::clamp(pitch, kMinPitch, kMaxPitch);
+    played_.push_back({clip, pitch, engine_.frameCount(), sounding, loop});
+    if (sink_->hasDevice() && played_.size() > kRecentShown) played_.pop_front();
+    voice.id = sink_->Start(*found, clampedPitch, sounding, loop);
+    if (voice.id != 0) voices_.push_back(std::move(voice));
+    return voice.id;
+}
+
+void AudioSystem::Stop(uint64_t voice) {
+    if (voice == 0) return;
+    sink_->Stop(voice);
+    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+}
+
+bool AudioSystem::IsPlaying(uint64_t voice) const {
+    return voice != 0 && sink_->IsPlaying(voice);
+}
+
+void AudioSystem::StopAllOf(const AudioSource* owner) {
+    std::erase_if(voices_, [&](const Voice& v) {
+        if (!v.owned || v.owner.get() != owner) return false;
+        sink_->Stop(v.id);
+        return true;
+    });
+}
+
+float AudioSystem::VolumeOf(const Voice& voice) const {
+    float volume = voice.volume * masterVolume_;
+    if (voice.owned) {
+        const AudioSource* source = voice.owner.get();
+        volume *= source != nullptr ? source->effectiveVolume() : 0.0f;
+    }
+    return volume;
+}
+
+void AudioSystem::ApplyVolumes() {
+    for (const Voice& v : voices_) sink_->SetVolume(v.id, VolumeOf(v));
+}
+
+void AudioSystem::BeginFrame() {
+    sink_->Advance(engine_.unscaledDeltaTime());
+}
+
+void AudioSystem::LateUpdate() {
+    // A source that died without its OnDestroy reaching us (it never woke) still falls silent.
+    std::erase_if(voices_, [&](const Voice& v) {
+        const bool orphaned = v.owned && v.owner.get() == nullptr;
+        if (orphaned) sink_->Stop(v.id);
+        return orphaned || !sink_->IsPlaying(v.id);
+    });
+    ApplyVolumes();
+}
+
+float AudioListener::volume() {
+    return Engine::current().GetSystem<AudioSystem>().masterVolume();
+}
+void AudioListener::SetVolume(float volume) {
+    Engine::current().GetSystem<AudioSystem>().SetMasterVolume(volume);
+}
+bool AudioListener::pause() {
+    return Engine::current().GetSystem<AudioSystem>().paused();
+}
+void AudioListener::SetPause(bool paused) {
+    Engine::current().GetSystem<AudioSystem>().SetPaused(paused);
+}
+
+}  // namespace pf

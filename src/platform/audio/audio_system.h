@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/audio/clip_library.h"
+#include "platform/core/engine_system.h"
+#include "platform/core/object.h"
+
+namespace pf {
+
+class AudioSink;
+class AudioSource;
+class Engine;
+
+// One sound that was started: what tests assert and `dump` shows.
+struct PlayedSound {
+    std::string name;
+    float pitch = 1;
+    long long frame = 0;
+    float volume = 1;  // as started, master volume included
+    bool loop = false;
+};
+
+// The engine's sound: the clip library, the master volume, the voices that sound, and a record
+// of every sound started. Without an opened device nothing is heard, but voices keep their
+// timing, so the headless app and tests behave as with sound.
+class AudioSystem : public EngineSystem {
+public:
+    static constexpr size_t kRecentShown = 20;
+
+    explicit AudioSystem(Engine& engine);
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // Plays through the sound device from now on (the desktop backend). Without a device the
+    // app stays silent: one information line, no error. Answers whether a device is open.
+    bool OpenDevice();
+    bool hasDevice() const;
+
+    const ClipLibrary& clips() const { return clips_; }
+    // Adds or replaces a clip.
+    void AddClip(AudioClip clip);
+
+    float masterVolume() const { return masterVolume_; }
+    void SetMasterVolume(float volume);
+    bool paused() const { return paused_; }
+    void SetPaused(bool paused);
+
+    // Starts a clip; `owner` (may be null) is the source whose volume and life it follows.
+    // Answers the voice, or 0 when the name is unknown or nothing could be started.
+    uint64_t Play(const std::string& clip, float pitch, float volume, bool loop,
+                  Ref<AudioSource> owner);
+    void Stop(uint64_t voice);
+    bool IsPlaying(uint64_t voice) const;
+    // Stops every voice started for `owner`.
+    void StopAllOf(const AudioSource* owner);
+    // Voices that sounded at the end of the last frame, or started since.
+    size_t voiceCount() const { return voices_.size(); }
+
+    // Every sound started since the last ClearPlayed; with a device open only the last few are
+    // kept, so a long session does not grow it.
+    const std::deque<PlayedSound>& played() const { return played_; }
+    void ClearPlayed() { played_.clear(); }
+
+    void BeginFrame() override;
+    void LateUpdate() override;
+
+private:
+    struct Voice {
+        uint64_t id;
+        Ref<AudioSource> owner;
+        bool owned;
+        float volume;  // the start's own volume (a one-shot's scale), before the source's
+    };
+    float VolumeOf(const Voice& voice) const;
+    void ApplyVolumes();
+
+    Engine& engine_;
+    ClipLibrary clips_;
+    std::unique_ptr<AudioSink> sink_;
+    std::vector<Voice> voices_;
+    std::deque<PlayedSound> played_;
+    std::set<std::string> unknownReported_;
+    float masterVolume_ = 1;
+    bool paused_ = false;
+};
+
+// The master volume and pause as game code reaches them.
+class AudioListener {
+public:
+    static float volume();
+    static void SetVolume(float volume);
+    static bool pause();
+    static void SetPause(bool paused);
+};
+
+}  // namespace pf
