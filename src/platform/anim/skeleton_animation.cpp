@@ -158,7 +158,9 @@ std::string SkeletonAnimation::CurrentAnimationName(int track) const {
     return entry ? entry->animationName() : std::string();
 }
 
-void SkeletonAnimation::Advance(float deltaSeconds) { state_->Update(deltaSeconds * timeScale); }
+void SkeletonAnimation::Advance(float deltaSeconds) {
+    state_->Update(deltaSeconds * timeScale);
+}
 
 void SkeletonAnimation::OnEnable() {
     gameObject()->engine().GetSystem<SkeletonAnimationSystem>().Register(this);

@@ -10,11 +10,14 @@ namespace {
 
 float PathLength(const std::vector<Vector3>& points) {
     float length = 0;
-    for (size_t i = 1; i < points.size(); ++i) length += Vector3::Distance(points[i - 1], points[i]);
+    for (size_t i = 1; i < points.size(); ++i)
+        length += Vector3::Distance(points[i - 1], points[i]);
     return length;
 }
 
-Vector3 Read(const Transform& t, bool local) { return local ? t.localPosition() : t.position(); }
+Vector3 Read(const Transform& t, bool local) {
+    return local ? t.localPosition() : t.position();
+}
 void Write(Transform& t, Vector3 v, bool local) {
     if (local) {
         t.SetLocalPosition(v);
@@ -114,17 +117,17 @@ Tween PathTween::MoveTo(GameObject* object, Vector3 position, float time) {
 Tween PathTween::MoveBy(GameObject* object, const PathTweenArgs& args) {
     if (object == nullptr) return Tween();
     const Ref<Transform> t(object->transform());
-    Tween tween = (args.isLocal ? DOLocalMove(t, args.value, args.time)
-                                : DOMove(t, args.value, args.time))
-                      .SetRelative();
+    Tween tween =
+        (args.isLocal ? DOLocalMove(t, args.value, args.time) : DOMove(t, args.value, args.time))
+            .SetRelative();
     return Finish(tween, object, args);
 }
 
 Tween PathTween::RotateTo(GameObject* object, const PathTweenArgs& args) {
     if (object == nullptr) return Tween();
     const Ref<Transform> t(object->transform());
-    Tween tween = args.isLocal ? DOLocalRotate(t, args.value, args.time)
-                               : DORotate(t, args.value, args.time);
+    Tween tween =
+        args.isLocal ? DOLocalRotate(t, args.value, args.time) : DORotate(t, args.value, args.time);
     return Finish(tween, object, args);
 }
 

@@ -33,10 +33,9 @@ class SwipeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         recognizer = &engine.GetSystem<SwipeRecognizer>();
-        id = recognizer->Subscribe(
-            {[this](const Gesture& g) { Record("start", g); },
-             [this](const Gesture& g) { Record("swipe", g); },
-             [this](const Gesture& g) { Record("end", g); }});
+        id = recognizer->Subscribe({[this](const Gesture& g) { Record("start", g); },
+                                    [this](const Gesture& g) { Record("swipe", g); },
+                                    [this](const Gesture& g) { Record("end", g); }});
     }
     void Record(const char* what, const Gesture& g) {
         events.push_back(what);
@@ -89,8 +88,7 @@ class Block : public Component {};
 TEST_F(SwipeTest, UnsubscribedAndDeadOwnersHearNothing) {
     GameObject* block = CreateGameObject("block");
     int heard = 0;
-    recognizer->Subscribe({[&](const Gesture&) { ++heard; }, {}, {}},
-                          block->AddComponent<Block>());
+    recognizer->Subscribe({[&](const Gesture&) { ++heard; }, {}, {}}, block->AddComponent<Block>());
     recognizer->Unsubscribe(id);
     DestroyImmediate(block);
     engine.input().QueuePointerDown({0, 0});
