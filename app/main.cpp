@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/app_settings.h"
 #include "platform/app/command_line.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/desktop_backend.h"
@@ -22,6 +23,9 @@ int RunApp(const pf::LaunchOptions& options) {
     // Captures from the first line on, so the log command also sees start-up.
     std::unique_ptr<pf::HeadlessRunner> runner;
     if (options.headless) runner = std::make_unique<pf::HeadlessRunner>(engine);
+    engine.GetSystem<pf::AppSettings>().Load(options.settingsFile.empty()
+                                                 ? pf::AppSettings::DefaultPath(engine)
+                                                 : options.settingsFile);
     pf::RegisterScenes(engine);
     const pf::SceneInfo* start = nullptr;
     if (options.sceneName) {

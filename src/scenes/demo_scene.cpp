@@ -80,6 +80,6 @@ void BuildDemo(Engine& engine) {
 
 }  // namespace
 
-void RegisterDemoScene(Engine& engine) { engine.RegisterScene("Demo", 0, BuildDemo); }
+void RegisterDemoScene(Engine& engine) { engine.RegisterScene("Demo", 51, BuildDemo); }
 
 }  // namespace pf

@@ -1,0 +1,125 @@
+#include "scenes/start_scene.h"
+
+#include <string>
+
+#include "crosspromo/orb_games.h"
+#include "crosspromo/orb_settings.h"
+#include "crosspromo/record.h"
+#include "platform/app/app_settings.h"
+#include "platform/core/camera.h"
+#include "platform/core/collider.h"
+#include "platform/core/engine.h"
+#include "platform/log/log.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace pf {
+namespace {
+
+using crosspromo::OrbBasicGameSettingsData;
+using crosspromo::OrbGames;
+using crosspromo::OrbSettings;
+using crosspromo::OrbSitesDataScriptable;
+
+// What the app uses when the settings file has no value of its own.
+constexpr const char* kSettingsServer = "http://127.0.0.1:18080/";
+constexpr const char* kSettingsJsonPrefix = "{\"basicSettings\":";
+constexpr const char* kGamesJsonPrefix = "{\"gamesdata\":";
+
+OrbBasicGameSettingsData BuiltInRow(const AppSettings& settings) {
+    OrbBasicGameSettingsData row;
+    row.packageName = settings.GetString("app.packageName", "com.pebblefort.app");
+    row.delayInAds = 30;
+    if (const nlohmann::json* configured = settings.Find("crosspromo.builtInSettings")) {
+        OrbBasicGameSettingsData read = row;
+        std::string error;
+        if (crosspromo::RecordFromJson(*configured, read, error)) {
+            row = read;
+        } else {
+            Log::Error("Settings file: crosspromo.builtInSettings: " + error);
+        }
+    }
+    return row;
+}
+
+OrbSitesDataScriptable SitesData(const AppSettings& settings) {
+    OrbSitesDataScriptable sites;
+    if (const nlohmann::json* configured = settings.Find("crosspromo.sites")) {
+        std::string error;
+        if (!crosspromo::ValueFromJson(*configured, sites.listOfSitesData, error)) {
+            Log::Error("Settings file: crosspromo.sites: " + error);
+            sites = {};
+        }
+    }
+    return sites;
+}
+
+// A fresh run of the start scene: nothing from an earlier engine may leak in.
+void ResetCrossPromotion(const AppSettings& settings) {
+    OrbSettings::ResetStatics();
+    OrbGames::ResetStatics();
+    OrbGames::termsOfUseUrl = settings.GetString("crosspromo.links.termsOfUseUrl", "");
+    OrbGames::privacyPolicyUrl = settings.GetString("crosspromo.links.privacyPolicyUrl", "");
+    OrbGames::urlAppStoreAccount = settings.GetString("crosspromo.links.urlAppStoreAccount", "");
+    OrbGames::urlPlayStoreAccount = settings.GetString("crosspromo.links.urlPlayStoreAccount", "");
+}
+
+// Opens its scene when tapped; an unknown scene is only logged by the engine.
+class LauncherButton : public Component {
+public:
+    std::string sceneName;
+    void OnMouseUpAsButton() override {
+        Log::Info("Launcher: opening " + sceneName);
+        SceneManager::LoadScene(sceneName);
+    }
+};
+
+void AddLauncherButton(Engine& engine, const std::string& name, const std::string& scene,
+                       float y, Color color) {
+    GameObject* button = engine.CreateObject(name);
+    button->transform()->SetPosition({0, y, 0});
+    auto* sprite = button->AddComponent<SpriteRenderer>();
+    sprite->sprite = "rounded_rect";
+    sprite->size = {6, 1.8f};
+    sprite->SetColor(color);
+    button->AddComponent<BoxCollider2D>()->size = {6, 1.8f};
+    button->AddComponent<LauncherButton>()->sceneName = scene;
+}
+
+void BuildStartScene(Engine& engine) {
+    const AppSettings& settings = engine.GetSystem<AppSettings>();
+    // A kept OrbSettings means this run already started; its row and listeners stay.
+    if (!OrbSettings::instance) ResetCrossPromotion(settings);
+
+    GameObject* cameraObject = engine.CreateObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform()->SetPosition({0, 0, -10});
+    cameraObject->AddComponent<Camera>()->orthographicSize = 9.6f;
+
+    // Built inactive so the scene settings are in place before Awake.
+    GameObject* settingsObject = engine.CreateObject("OrbSettings");
+    settingsObject->SetActive(false);
+    auto* orbSettings = settingsObject->AddComponent<OrbSettings>();
+    orbSettings->gameSettingsLink =
+        settings.GetString("crosspromo.settingsServer", kSettingsServer);
+    orbSettings->jsonPrefix =
+        settings.GetString("crosspromo.settingsJsonPrefix", kSettingsJsonPrefix);
+    orbSettings->basicGameSettings.basicSettings = BuiltInRow(settings);
+    settingsObject->SetActive(true);
+
+    GameObject* gamesObject = engine.CreateObject("OrbGames");
+    gamesObject->SetActive(false);
+    auto* orbGames = gamesObject->AddComponent<OrbGames>();
+    orbGames->jsonPrefix = settings.GetString("crosspromo.gamesJsonPrefix", kGamesJsonPrefix);
+    orbGames->sitesBasicData = SitesData(settings);
+    gamesObject->SetActive(true);
+
+    AddLauncherButton(engine, "MergeDiceButton", "LoadScene", 3.0f, Color::Hex(0xf2b33d));
+    AddLauncherButton(engine, "PuzzleButton", "PuzzleHome", 0.0f, Color::Hex(0x3d8bf2));
+    AddLauncherButton(engine, "GalleryButton", "Gallery", -3.0f, Color::Hex(0x5cc46a));
+}
+
+}  // namespace
+
+void RegisterStartScene(Engine& engine) { engine.RegisterScene("Start", 0, BuildStartScene); }
+
+}  // namespace pf
