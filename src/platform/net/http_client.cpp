@@ -44,6 +44,15 @@ using MultiPtr = std::unique_ptr<CURLM, MultiDeleter>;
 
 enum class Kind { Text, Picture };
 
+// curl reads a zero timeout as none at all.
+HttpLimits Bounded(HttpLimits limits) {
+    const HttpLimits defaults;
+    if (limits.connect_timeout.count() <= 0) limits.connect_timeout = defaults.connect_timeout;
+    if (limits.total_timeout.count() <= 0) limits.total_timeout = defaults.total_timeout;
+    if (limits.max_redirects < 0) limits.max_redirects = 0;
+    return limits;
+}
+
 bool IsUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '.' || c == '_' || c == '~';
@@ -328,7 +337,7 @@ private:
 };
 
 HttpClient::HttpClient(HttpLimits limits)
-    : limits_(limits), impl_(std::make_unique<Impl>(limits_)) {}
+    : limits_(Bounded(limits)), impl_(std::make_unique<Impl>(limits_)) {}
 
 HttpClient::~HttpClient() = default;
 

@@ -14,7 +14,8 @@
 
 namespace pf::net {
 
-// Bounds every request of one client. Tests shorten them.
+// Bounds every request of one client. Tests shorten them. A timeout that is not positive
+// means the default, never "no timeout".
 struct HttpLimits {
     std::chrono::milliseconds connect_timeout{5000};
     // The whole transfer, redirects included.

@@ -294,6 +294,15 @@ TEST(HttpClientNetwork, UnusableUrlFailsThroughPoll) {
     EXPECT_EQ(answer->error, "Unsupported protocol");
 }
 
+TEST(HttpClientNetwork, ZeroTimeoutsAreNotUnbounded) {
+    HttpLimits limits;
+    limits.connect_timeout = 0ms;
+    limits.total_timeout = -5ms;
+    const HttpClient client(limits);
+    EXPECT_EQ(client.Limits().connect_timeout, HttpLimits{}.connect_timeout);
+    EXPECT_EQ(client.Limits().total_timeout, HttpLimits{}.total_timeout);
+}
+
 TEST(HttpClientCancel, CancelledAndDestroyedRequestsNeverCallBack) {
     SilentServer silent;
     auto calls = std::make_shared<int>(0);
