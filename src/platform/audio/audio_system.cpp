@@ -50,10 +50,14 @@ bool AudioSystem::OpenDevice() {
         Log::Info("no sound device, the app stays silent: " + error);
         return false;
     }
-    for (const Voice& v : voices_) sink_->Stop(v.id);
-    voices_.clear();
+    std::erase_if(voices_, [&](const Voice& v) { return !sink_->IsPlaying(v.sinkVoice); });
     sink_ = std::move(device);
     sink_->SetPaused(paused_);
+    // Sounds started before the device opened (music from the first frame) start over on it.
+    std::erase_if(voices_, [&](Voice& v) {
+        v.sinkVoice = sink_->Start(*v.clip, v.pitch, VolumeOf(v), v.loop);
+        return v.sinkVoice == 0;
+    });
     while (played_.size() > kRecentShown) played_.pop_front();
     return true;
 }
@@ -86,30 +90,47 @@ uint64_t AudioSystem::Play(const std::string& clip, float pitch, float volume, b
         return 0;
     }
     const bool owned = owner.get() != nullptr;
-    Voice voice{0, owner, owned, std::clamp(volume, 0.0f, 1.0f)};
+    Voice voice{0,
+                0,
+                owner,
+                owned,
+                std::clamp(volume, 0.0f, 1.0f),
+                found,
+                std::clamp(pitch, kMinPitch, kMaxPitch),
+                loop};
     const float sounding = VolumeOf(voice);
-    const float clampedPitch = std::clamp(pitch, kMinPitch, kMaxPitch);
     played_.push_back({clip, pitch, engine_.frameCount(), sounding, loop});
     if (sink_->hasDevice() && played_.size() > kRecentShown) played_.pop_front();
-    voice.id = sink_->Start(*found, clampedPitch, sounding, loop);
-    if (voice.id != 0) voices_.push_back(std::move(voice));
-    return voice.id;
+    voice.sinkVoice = sink_->Start(*found, voice.pitch, sounding, loop);
+    if (voice.sinkVoice == 0) return 0;
+    voice.id = nextVoice_++;
+    voices_.push_back(std::move(voice));
+    return voices_.back().id;
+}
+
+const AudioSystem::Voice* AudioSystem::FindVoice(uint64_t id) const {
+    auto it =
+        std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
+    return it != voices_.end() ? &*it : nullptr;
 }
 
 void AudioSystem::Stop(uint64_t voice) {
-    if (voice == 0) return;
-    sink_->Stop(voice);
-    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+    std::erase_if(voices_, [&](const Voice& v) {
+        if (v.id != voice) return false;
+        sink_->Stop(v.sinkVoice);
+        return true;
+    });
 }
 
 bool AudioSystem::IsPlaying(uint64_t voice) const {
-    return voice != 0 && sink_->IsPlaying(voice);
+    const Voice* v = FindVoice(voice);
+    return v != nullptr && sink_->IsPlaying(v->sinkVoice);
 }
 
 void AudioSystem::StopAllOf(const AudioSource* owner) {
     std::erase_if(voices_, [&](const Voice& v) {
         if (!v.owned || v.owner.get() != owner) return false;
-        sink_->Stop(v.id);
+        sink_->Stop(v.sinkVoice);
         return true;
     });
 }
@@ -124,7 +145,7 @@ float AudioSystem::VolumeOf(const Voice& voice) const {
 }
 
 void AudioSystem::ApplyVolumes() {
-    for (const Voice& v : voices_) sink_->SetVolume(v.id, VolumeOf(v));
+    for (const Voice& v : voices_) sink_->SetVolume(v.sinkVoice, VolumeOf(v));
 }
 
 void AudioSystem::BeginFrame() {
@@ -135,8 +156,8 @@ void AudioSystem::LateUpdate() {
     // A source that died without its OnDestroy reaching us (it never woke) still falls silent.
     std::erase_if(voices_, [&](const Voice& v) {
         const bool orphaned = v.owned && v.owner.get() == nullptr;
-        if (orphaned) sink_->Stop(v.id);
-        return orphaned || !sink_->IsPlaying(v.id);
+        if (orphaned) sink_->Stop(v.sinkVoice);
+        return orphaned || !sink_->IsPlaying(v.sinkVoice);
     });
     ApplyVolumes();
 }

@@ -38,8 +38,9 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // Plays through the sound device from now on (the desktop backend). Without a device the
-    // app stays silent: one information line, no error. Answers whether a device is open.
+    // Plays through the sound device from now on (the desktop backend); what sounds already
+    // starts again on the device. Without a device the app stays silent: one information line,
+    // no error. Answers whether a device is open.
     bool OpenDevice();
     bool hasDevice() const;
 
@@ -73,13 +74,18 @@ public:
 
 private:
     struct Voice {
-        uint64_t id;
+        uint64_t id;         // ours: stays the same when the sink changes
+        uint64_t sinkVoice;  // the sink's
         Ref<AudioSource> owner;
         bool owned;
         float volume;  // the start's own volume (a one-shot's scale), before the source's
+        const AudioClip* clip;
+        float pitch;
+        bool loop;
     };
     float VolumeOf(const Voice& voice) const;
     void ApplyVolumes();
+    const Voice* FindVoice(uint64_t id) const;
 
     Engine& engine_;
     ClipLibrary clips_;
@@ -87,6 +93,7 @@ private:
     std::vector<Voice> voices_;
     std::deque<PlayedSound> played_;
     std::set<std::string> unknownReported_;
+    uint64_t nextVoice_ = 1;
     float masterVolume_ = 1;
     bool paused_ = false;
 };

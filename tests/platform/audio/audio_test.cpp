@@ -191,11 +191,12 @@ TEST_F(AudioTest, NoSoundDeviceIsSilenceNotAnError) {
 // SDL's dummy driver is a device that consumes sound without hardware: the mixer path runs.
 TEST_F(AudioTest, TheMixerPlaysStopsAndFollowsItsSources) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-    ASSERT_TRUE(audio().OpenDevice());
     AudioSource* music = MakeSource("music_menu", "music");
     music->loop = true;
     music->pitch = 1.25f;
     music->Play();
+    ASSERT_TRUE(audio().OpenDevice());
+    EXPECT_TRUE(music->isPlaying()) << "music from before the device opened goes on it";
     AudioSource* effect = MakeSource("merge", "effect");
     for (float pitch : {0.8f, 0.95f, 1.1f}) {
         effect->pitch = pitch;

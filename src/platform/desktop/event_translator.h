@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/desktop/screen_mapping.h"
+
+union SDL_Event;
+
+namespace pf {
+
+class Engine;
+
+// What the window loop must do after an event.
+enum class WindowRequest { None, Resize, Quit };
+
+// Hands SDL's events to the engine: the left mouse button or the first finger as the primary
+// pointer, Escape and the phone's back key as the back key, focus changes as focus events, and
+// minimising (or the phone app going to the background) as pause events.
+class EventTranslator {
+public:
+    explicit EventTranslator(Engine& engine) : engine_(engine) {}
+
+    WindowRequest Handle(const SDL_Event& event, const WindowMetrics& metrics);
+    // Minimised or in the background: the loop stops stepping the engine.
+    bool paused() const { return paused_; }
+
+private:
+    void SetPaused(bool paused);
+
+    Engine& engine_;
+    std::optional<int64_t> finger_;  // the finger acting as the pointer
+    bool mouseHeld_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace pf
