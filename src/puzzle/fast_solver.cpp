@@ -1,6 +1,7 @@
 #include "puzzle/fast_solver.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "puzzle/board_check.h"
 
@@ -9,18 +10,23 @@ namespace {
 
 constexpr int kBitsPerBlock = 3;
 constexpr std::uint64_t kPositionMask = (1u << kBitsPerBlock) - 1;
-constexpr int kRowStride = 8;
+constexpr int kLineBits = 8;
 constexpr int kMaxPositions = 8;
-constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
-constexpr std::size_t kInitialTableSize = 1u << 13;
+// States use at most 18 * 3 = 54 bits; the table's generation tag sits above them.
+constexpr int kTagShift = 56;
+constexpr std::uint64_t kMaxGeneration = 0xFF;
+constexpr std::size_t kInitialTableSize = 1u << 12;
 
-constexpr std::uint64_t CellBit(int row, int col) {
-    return std::uint64_t{1} << (row * kRowStride + col);
+constexpr std::uint64_t Bit(int line, int cell) {
+    return std::uint64_t{1} << (line * kLineBits + cell);
 }
 
 inline std::size_t Slot(std::uint64_t state, std::size_t mask) {
-    std::uint64_t h = state * 0x9E3779B97F4A7C15ULL;
-    h ^= h >> 31;
+    // States differ only in a few 3-bit fields, so every bit is mixed into the bits used.
+    std::uint64_t h = state;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
     return static_cast<std::size_t>(h) & mask;
 }
 
@@ -29,25 +35,28 @@ inline std::size_t Slot(std::uint64_t state, std::size_t mask) {
 bool FastSolver::Prepare(const Board& initial) {
     if (FindBoardProblem(initial)) return false;
     const std::vector<Block>& blocks = initial.Blocks();
-    // A valid board has at most 18 blocks, so every position fits into one word.
-    if (blocks.size() * kBitsPerBlock > 64) return false;
+    if (blocks.size() * kBitsPerBlock > kTagShift) return false;
     pieces_.clear();
-    cellMasks_.assign(blocks.size() * kMaxPositions, 0);
+    cellMasks_.assign(blocks.size() * kMaxPositions, CellMasks{0, 0});
     templates_ = blocks;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const Block& b = blocks[i];
-        Piece piece{b.IsHorizontal(), b.IsHorizontal() ? b.Row() : b.Column(), b.Length(), 0};
-        const int extent = b.IsHorizontal() ? Board::Width : Board::Height;
-        piece.maxPosition = extent - b.Length() + (i == Board::KeyIndex ? 1 : 0);
-        for (int p = 0; p <= piece.maxPosition; ++p) {
-            std::uint64_t mask = 0;
+        const bool horizontal = b.IsHorizontal();
+        const int line = horizontal ? b.Row() : b.Column();
+        // The key block may stand one cell past the grid's edge.
+        const int extent =
+            (horizontal ? Board::Width : Board::Height) + (i == Board::KeyIndex ? 1 : 0);
+        pieces_.push_back(
+            Piece{horizontal, b.Length(), line * kLineBits, (0xFFu << extent) & 0xFFu});
+        for (int p = 0; p + b.Length() <= extent; ++p) {
+            CellMasks& masks = cellMasks_[i * kMaxPositions + static_cast<std::size_t>(p)];
             for (int k = 0; k < b.Length(); ++k) {
-                mask |=
-                    piece.horizontal ? CellBit(piece.fixed, p + k) : CellBit(p + k, piece.fixed);
+                const int row = horizontal ? line : p + k;
+                const int col = horizontal ? p + k : line;
+                masks.byRow |= Bit(row, col);
+                masks.byColumn |= Bit(col, row);
             }
-            cellMasks_[i * kMaxPositions + static_cast<std::size_t>(p)] = mask;
         }
-        pieces_.push_back(piece);
     }
     return true;
 }
@@ -69,47 +78,67 @@ std::vector<Block> FastSolver::Decode(State state) const {
     return blocks;
 }
 
-std::uint64_t FastSolver::Occupancy(State state) const {
-    std::uint64_t occupied = 0;
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
-        occupied |=
-            cellMasks_[i * kMaxPositions + ((state >> (i * kBitsPerBlock)) & kPositionMask)];
+void FastSolver::ClearTable() {
+    if (table_.empty() || generation_ == kMaxGeneration) {
+        table_.assign(std::max(table_.size(), kInitialTableSize), 0);
+        generation_ = 0;
     }
-    return occupied;
+    ++generation_;
+    tableCount_ = 0;
 }
 
 void FastSolver::Grow() {
-    std::vector<State> old(table_.size() * 2, kEmpty);
+    std::vector<std::uint64_t> old(table_.size() * 2, 0);
     old.swap(table_);
     const std::size_t mask = table_.size() - 1;
-    for (State s : old) {
-        if (s == kEmpty) continue;
-        std::size_t slot = Slot(s, mask);
-        while (table_[slot] != kEmpty) slot = (slot + 1) & mask;
-        table_[slot] = s;
+    for (std::uint64_t entry : old) {
+        if ((entry >> kTagShift) != generation_) continue;
+        std::size_t slot = Slot(entry & ((std::uint64_t{1} << kTagShift) - 1), mask);
+        while ((table_[slot] >> kTagShift) == generation_) slot = (slot + 1) & mask;
+        table_[slot] = entry;
     }
 }
 
 bool FastSolver::Insert(State state) {
+    const std::uint64_t tagged = state | (generation_ << kTagShift);
     const std::size_t mask = table_.size() - 1;
     std::size_t slot = Slot(state, mask);
     while (true) {
-        const State at = table_[slot];
-        if (at == state) return false;
-        if (at == kEmpty) break;
+        const std::uint64_t at = table_[slot];
+        if (at == tagged) return false;
+        if ((at >> kTagShift) != generation_) break;
         slot = (slot + 1) & mask;
     }
-    table_[slot] = state;
+    table_[slot] = tagged;
     if (++tableCount_ * 2 > table_.size()) Grow();
+    return true;
+}
+
+[[gnu::always_inline]] inline bool FastSolver::InsertLocal(State state, std::uint64_t*& table,
+                                                           std::size_t& mask, std::size_t& count) {
+    const std::uint64_t tag = generation_ << kTagShift;
+    const std::uint64_t tagged = state | tag;
+    std::size_t slot = Slot(state, mask);
+    while (true) {
+        const std::uint64_t at = table[slot];
+        if (at == tagged) return false;
+        if ((at & ~((std::uint64_t{1} << kTagShift) - 1)) != tag) break;
+        slot = (slot + 1) & mask;
+    }
+    table[slot] = tagged;
+    if (++count * 2 > mask + 1) {
+        tableCount_ = count;
+        Grow();
+        table = table_.data();
+        mask = table_.size() - 1;
+    }
     return true;
 }
 
 SearchResult FastSolver::Solve(const Board& initial) {
     SearchResult result;
     if (!Prepare(initial)) return result;
-
-    table_.assign(kInitialTableSize, kEmpty);
-    tableCount_ = 0;
+    ClearTable();
     nodes_.clear();
     nodes_.reserve(1024);
 
@@ -118,8 +147,12 @@ SearchResult FastSolver::Solve(const Board& initial) {
     // successors, and expanding it a second time would only yield boards known already.
     const State start = Encode(initial.Blocks());
     Insert(start);
-    nodes_.push_back(Node{start, 0, -1, 0});
+    nodes_.push_back(Node{start, 0, 0, 0});
 
+    const std::size_t pieceCount = pieces_.size();
+    std::uint64_t* table = table_.data();
+    std::size_t mask = table_.size() - 1;
+    std::size_t known = tableCount_;
     const std::size_t keyShift = Board::KeyIndex * kBitsPerBlock;
     constexpr std::size_t kNoGoal = ~std::size_t{0};
     std::size_t goal = kNoGoal;
@@ -130,44 +163,50 @@ SearchResult FastSolver::Solve(const Board& initial) {
             goal = head;
             break;
         }
-        const std::uint64_t occupied = Occupancy(state);
-        for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        std::uint64_t byRow = 0;
+        std::uint64_t byColumn = 0;
+        for (std::size_t i = 0; i < pieceCount; ++i) {
+            const CellMasks& m =
+                cellMasks_[i * kMaxPositions + ((state >> (i * kBitsPerBlock)) & kPositionMask)];
+            byRow |= m.byRow;
+            byColumn |= m.byColumn;
+        }
+        const auto depth = static_cast<std::uint16_t>(node.depth + 1);
+        for (std::size_t i = 0; i < pieceCount; ++i) {
             const Piece& piece = pieces_[i];
             const std::size_t shift = i * kBitsPerBlock;
             const int at = static_cast<int>((state >> shift) & kPositionMask);
-            // The cell a block enters when it moves to position p, leading edge first.
-            auto enteredCell = [&](int p, bool forward) {
-                const int cell = forward ? p + piece.length - 1 : p;
-                return piece.horizontal ? CellBit(piece.fixed, cell) : CellBit(cell, piece.fixed);
-            };
-            int forward = 0;  // towards higher positions: right or down
-            while (at + forward + 1 <= piece.maxPosition &&
-                   !(occupied & enteredCell(at + forward + 1, true))) {
-                ++forward;
-            }
-            int backward = 0;  // towards position 0: left or up
-            while (at - backward - 1 >= 0 && !(occupied & enteredCell(at - backward - 1, false))) {
-                ++backward;
-            }
+            // The block's own row (or column) of cells, the cells past its end marked taken.
+            const std::uint32_t line =
+                static_cast<std::uint32_t>(
+                    ((piece.horizontal ? byRow : byColumn) >> piece.lineShift) & 0xFFu) |
+                piece.wall;
+            // Free cells after the block's far end (right or down) and before its first cell.
+            const int forward = std::countr_zero(line >> (at + piece.length));
+            const int backward = at - std::bit_width(line & ((1u << at) - 1u));
+            if ((forward | backward) == 0) continue;
             const State cleared = state & ~(kPositionMask << shift);
-            auto emit = [&](int position) {
-                const State next = cleared | (static_cast<State>(position) << shift);
-                if (!Insert(next)) return;
-                nodes_.push_back(Node{next, static_cast<std::uint32_t>(head),
-                                      static_cast<std::int8_t>(i),
-                                      static_cast<std::uint16_t>(node.depth + 1)});
-            };
             // Horizontal blocks go right then left, vertical ones up then down; farthest first.
-            if (piece.horizontal) {
-                for (int k = forward; k >= 1; --k) emit(at + k);
-                for (int k = backward; k >= 1; --k) emit(at - k);
-            } else {
-                for (int k = backward; k >= 1; --k) emit(at - k);
-                for (int k = forward; k >= 1; --k) emit(at + k);
+            const int firstCount = piece.horizontal ? forward : backward;
+            const int secondCount = piece.horizontal ? backward : forward;
+            const int step = piece.horizontal ? 1 : -1;
+            const auto block = static_cast<std::uint16_t>(i);
+            for (int k = firstCount; k >= 1; --k) {
+                const State next = cleared | (static_cast<State>(at + step * k) << shift);
+                if (InsertLocal(next, table, mask, known)) {
+                    nodes_.push_back(Node{next, static_cast<std::uint32_t>(head), block, depth});
+                }
+            }
+            for (int k = secondCount; k >= 1; --k) {
+                const State next = cleared | (static_cast<State>(at - step * k) << shift);
+                if (InsertLocal(next, table, mask, known)) {
+                    nodes_.push_back(Node{next, static_cast<std::uint32_t>(head), block, depth});
+                }
             }
         }
     }
-    result.boardsMet = tableCount_;
+    tableCount_ = known;
+    result.boardsMet = known;
     if (goal == kNoGoal) return result;
 
     BoardSolution solution;

@@ -33,32 +33,43 @@ private:
     struct Node {
         State state;
         std::uint32_t parent;
-        std::int8_t movedBlock;
+        std::uint16_t movedBlock;
         std::uint16_t depth;
     };
 
     struct Piece {
         bool horizontal;
-        int fixed;  // row of a horizontal block, column of a vertical one
         int length;
-        int maxPosition;  // highest position on its axis
+        int lineShift;       // where the block's row (or column) starts in its occupancy word
+        std::uint32_t wall;  // cells past the end of its line, marked as taken
+    };
+
+    struct CellMasks {
+        std::uint64_t byRow;     // bit row * 8 + col
+        std::uint64_t byColumn;  // bit col * 8 + row
     };
 
     bool Prepare(const Board& initial);
     State Encode(const std::vector<Block>& blocks) const;
     std::vector<Block> Decode(State state) const;
-    std::uint64_t Occupancy(State state) const;
     // Adds `state` to the known set; false when it was known.
     bool Insert(State state);
+    // Insert for the hot loop: the table and its count come in as locals, which the compiler
+    // can keep in registers across the stores into the node list.
+    bool InsertLocal(State state, std::uint64_t*& table, std::size_t& mask, std::size_t& count);
     void Grow();
+    void ClearTable();
 
     std::vector<Piece> pieces_;
     std::vector<Block> templates_;
-    // cellMasks_[i * 8 + p]: cells of block i at position p; rows are 8 bits apart so the key
-    // block's second cell may stand in column 6.
-    std::vector<std::uint64_t> cellMasks_;
+    // Cells of block i at position p, at [i * 8 + p]. Rows are 8 bits apart so the key block's
+    // second cell may stand in column 6, and each line of cells is one byte of its word.
+    std::vector<CellMasks> cellMasks_;
     std::vector<Node> nodes_;
-    std::vector<State> table_;
+    // Open addressing; an entry is a state tagged with the generation of the search that stored
+    // it, so starting a search clears the set by moving to the next generation.
+    std::vector<std::uint64_t> table_;
+    std::uint64_t generation_ = 0;
     std::size_t tableCount_ = 0;
 };
 
