@@ -1,0 +1,210 @@
+#include "hub/state/language.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
+
+#include "platform/app/application.h"
+#include "platform/prefs/player_prefs.h"
+
+namespace pf::hub {
+namespace {
+
+constexpr const char* kLanguageId = "LocalData_LanguageId";
+constexpr int kUnknownLanguage = 42;
+
+// The system-language numbering, by the names the phone reports.
+constexpr std::array<std::pair<std::string_view, int>, 43> kSystemLanguages = {{
+    {"Afrikaans", 0},
+    {"Arabic", 1},
+    {"Basque", 2},
+    {"Belarusian", 3},
+    {"Bulgarian", 4},
+    {"Catalan", 5},
+    {"Chinese", 6},
+    {"Czech", 7},
+    {"Danish", 8},
+    {"Dutch", 9},
+    {"English", 10},
+    {"Estonian", 11},
+    {"Faroese", 12},
+    {"Finnish", 13},
+    {"French", 14},
+    {"German", 15},
+    {"Greek", 16},
+    {"Hebrew", 17},
+    {"Hungarian", 18},
+    {"Icelandic", 19},
+    {"Indonesian", 20},
+    {"Italian", 21},
+    {"Japanese", 22},
+    {"Korean", 23},
+    {"Latvian", 24},
+    {"Lithuanian", 25},
+    {"Norwegian", 26},
+    {"Polish", 27},
+    {"Portuguese", 28},
+    {"Romanian", 29},
+    {"Russian", 30},
+    {"SerboCroatian", 31},
+    {"Slovak", 32},
+    {"Slovenian", 33},
+    {"Spanish", 34},
+    {"Swedish", 35},
+    {"Thai", 36},
+    {"Turkish", 37},
+    {"Ukrainian", 38},
+    {"Vietnamese", 39},
+    {"ChineseSimplified", 40},
+    {"ChineseTraditional", 41},
+    {"Unknown", 42},
+}};
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::unique_ptr<Language>& Slot() {
+    static std::unique_ptr<Language> instance;
+    return instance;
+}
+
+}  // namespace
+
+int SystemLanguageNumber(std::string_view languageName) {
+    for (const auto& [name, number] : kSystemLanguages) {
+        if (SameName(name, languageName)) return number;
+    }
+    return kUnknownLanguage;
+}
+
+Language& Language::GetInstance() {
+    auto& slot = Slot();
+    if (!slot) slot.reset(new Language());
+    return *slot;
+}
+
+void Language::ResetInstance() {
+    Slot().reset();
+}
+
+Language::Language() : m_id(StartLanguage(StoredLanguage())), m_fonts(FontFor(m_id)) {
+    static uint64_t instances = 0;
+    generation_ = ++instances;
+}
+
+int Language::StoredLanguage() {
+    return PlayerPrefs::GetInt(kLanguageId, SystemLanguageNumber(Application::systemLanguage()));
+}
+
+int Language::StartLanguage(int storedLanguage) {
+    switch (storedLanguage) {
+        case CHINESE:
+        case CHINESE_SIMPLIFIED:
+            return CHINESE_SIMPLIFIED;
+        case JAPANESE:
+        case RUSSIAN:
+            return storedLanguage;
+        default:
+            return ENGLISH;
+    }
+}
+
+const char* Language::FontFor(int language) {
+    return language == RUSSIAN ? FONT_RU : FONT_COMMON;
+}
+
+const std::string& Language::ColumnText(const TLanguage& record, int language) {
+    switch (language) {
+        case CHINESE:
+        case CHINESE_SIMPLIFIED:
+        case CHINESE_TRADITIONAL:
+            return record.L_ZH_CN;
+        case INDONESIAN:
+            return record.L_ID;
+        case PORTUGUESE:
+            return record.L_PT;
+        case JAPANESE:
+            return record.L_JP;
+        case RUSSIAN:
+            return record.L_RU;
+        default:
+            return record.L_EN;
+    }
+}
+
+std::string Language::GetText(const std::string& id) {
+    const TLanguage* record = Configs::TLanguages.Find(id);
+    if (record == nullptr) return MISSING_TEXT_PREFIX + id;
+    return ColumnText(*record, GetInstance().m_id);
+}
+
+const std::string& Language::GetFont() {
+    return GetInstance().m_fonts;
+}
+
+void Language::Set(int language) {
+    m_id = language;
+    m_fonts = FontFor(language);
+    PlayerPrefs::SetInt(kLanguageId, language);
+    m_transformHandle.Emit();
+}
+
+ListenerId Language::AddEvent(std::function<void()> action) {
+    return m_transformHandle.Add(std::move(action));
+}
+
+bool Language::RemoveEvent(ListenerId id) {
+    return m_transformHandle.Remove(id);
+}
+
+LanguageComponent::LanguageComponent(const LanguageComponent& other)
+    : Cloneable<LanguageComponent>(other),
+      m_id(other.m_id),
+      m_text(other.m_text),
+      m_suffix(other.m_suffix),
+      m_linespace_default(other.m_linespace_default),
+      m_linespace_ru(other.m_linespace_ru) {}
+
+LanguageComponent::~LanguageComponent() {
+    Unregister();
+}
+
+void LanguageComponent::Start() {
+    Set();
+    Unregister();
+    Language& language = Language::GetInstance();
+    listener_ = language.AddEvent([this] { TransformLanuage(); });
+    languageGeneration_ = language.generation();
+}
+
+void LanguageComponent::OnDestroy() {
+    Unregister();
+}
+
+void LanguageComponent::Unregister() {
+    if (listener_ == 0) return;
+    // The language may already be gone at shutdown; then there is nothing to remove.
+    if (Slot() && Slot()->generation() == languageGeneration_) Slot()->RemoveEvent(listener_);
+    listener_ = 0;
+}
+
+void LanguageComponent::SetText(const std::string& id) {
+    m_id = id;
+    Set();
+}
+
+void LanguageComponent::Set() {
+    shown_.text = Language::GetText(m_id) + m_suffix;
+    shown_.font = Language::GetFont();
+    const float spacing =
+        Language::StoredLanguage() == Language::RUSSIAN ? m_linespace_ru : m_linespace_default;
+    shown_.lineSpacing = spacing != 0.0f ? std::optional<float>(spacing) : std::nullopt;
+    if (m_text) m_text(shown_);
+}
+
+}  // namespace pf::hub
