@@ -1,0 +1,11 @@
+#include "platform/ui/button.h"
+
+namespace pf::ui {
+
+void Button::OnPointerClick(const PointerEventData&) { Press(); }
+
+void Button::Press() {
+    if (IsInteractable()) onClick.Invoke();
+}
+
+}  // namespace pf::ui

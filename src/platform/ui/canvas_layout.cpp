@@ -1,0 +1,206 @@
+#include "platform/ui/canvas_layout.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/rect_transform.h"
+
+namespace pf::ui {
+namespace {
+
+// Maps an element's local units (origin at its pivot) to screen pixels: scale, then offset.
+struct Frame {
+    float scaleX = 1, scaleY = 1, x = 0, y = 0;
+    Vector2 Apply(Vector2 p) const { return {x + p.x * scaleX, y + p.y * scaleY}; }
+};
+
+// The state carried down the hierarchy while walking one canvas.
+struct WalkState {
+    Frame frame;
+    Rect localRect;  // the parent's rectangle in the parent's local units
+    float rotation = 0;
+    float alpha = 1;
+    bool blocksRaycasts = true;
+    std::optional<Rect> clip;
+};
+
+Rect ToScreen(const Frame& frame, const Rect& local) {
+    const Vector2 a = frame.Apply({local.x, local.y});
+    const Vector2 b = frame.Apply({local.x + local.width, local.y + local.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The child's state from its parent's: places the child's pivot by its anchors in the parent's
+// rectangle, then applies its scale.
+WalkState Descend(const WalkState& parent, const GameObject& child, Rect* screenRect,
+                  Vector2* pivot) {
+    WalkState state = parent;
+    const Transform* t = child.transform();
+    const RectTransform* rect = child.GetComponent<RectTransform>();
+    // Without a rect transform an element fills its parent.
+    const Vector2 anchorMin = rect != nullptr ? rect->anchorMin : Vector2{0, 0};
+    const Vector2 anchorMax = rect != nullptr ? rect->anchorMax : Vector2{1, 1};
+    const Vector2 pivotFraction = rect != nullptr ? rect->pivot : Vector2{0.5f, 0.5f};
+    const Rect& pr = parent.localRect;
+    const Vector2 anchorLow{pr.x + pr.width * anchorMin.x, pr.y + pr.height * anchorMin.y};
+    const Vector2 anchorHigh{pr.x + pr.width * anchorMax.x, pr.y + pr.height * anchorMax.y};
+    const Vector3 position = t->localPosition();
+    const Vector2 pivotAt{anchorLow.x + (anchorHigh.x - anchorLow.x) * pivotFraction.x + position.x,
+                          anchorLow.y + (anchorHigh.y - anchorLow.y) * pivotFraction.y + position.y};
+    const Vector3 scale = t->localScale();
+    const Vector2 origin = parent.frame.Apply(pivotAt);
+    state.frame = {parent.frame.scaleX * scale.x, parent.frame.scaleY * scale.y, origin.x,
+                   origin.y};
+    state.localRect = rect != nullptr ? rect->LocalRect({pr.width, pr.height})
+                                      : Rect{-pr.width / 2, -pr.height / 2, pr.width, pr.height};
+    state.rotation += t->localEulerAngles().z;
+    *screenRect = ToScreen(state.frame, state.localRect);
+    *pivot = pivotFraction;
+    return state;
+}
+
+void ApplyGroupsAndMasks(const GameObject& object, const Rect& screenRect, WalkState& state) {
+    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        if (!group->enabled()) continue;
+        state.alpha *= Clamp01(group->alpha);
+        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+    }
+    if (const RectMask* mask = object.GetComponent<RectMask>(); mask != nullptr && mask->enabled()) {
+        state.clip = state.clip ? Intersect(*state.clip, screenRect) : screenRect;
+    }
+}
+
+Graphic* EnabledGraphic(const GameObject& object) {
+    for (Graphic* g : object.GetComponents<Graphic>()) {
+        if (g->enabled()) return g;
+    }
+    return nullptr;
+}
+
+void Walk(const GameObject& object, const Canvas& canvas, const WalkState& parent,
+          std::vector<CanvasItem>& out) {
+    if (!object.activeSelf() || object.destroyPending()) return;
+    CanvasItem item;
+    WalkState state = Descend(parent, object, &item.screenRect, &item.pivot);
+    ApplyGroupsAndMasks(object, item.screenRect, state);
+    item.object = const_cast<GameObject*>(&object);
+    item.graphic = EnabledGraphic(object);
+    item.canvas = &canvas;
+    item.scale = state.frame.scaleX;
+    item.rotation = state.rotation;
+    item.alpha = state.alpha;
+    item.blocksRaycasts = state.blocksRaycasts;
+    // A mask clips its children, and its own graphic only by the masks above it.
+    item.clip = parent.clip;
+    out.push_back(item);
+    for (const Transform* child : object.transform()->children()) {
+        Walk(*child->gameObject(), canvas, state, out);
+    }
+}
+
+WalkState CanvasRoot(const Canvas& canvas, const GameObject& object, int width, int height,
+                     CanvasItem& item) {
+    WalkState state;
+    const float scale = canvas.ScaleFactor(width, height);
+    const Vector2 size = canvas.CanvasSize(width, height);
+    state.frame = {scale, scale, 0, 0};
+    state.localRect = {0, 0, size.x, size.y};
+    item.object = const_cast<GameObject*>(&object);
+    item.graphic = EnabledGraphic(object);
+    item.canvas = &canvas;
+    item.screenRect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    item.pivot = {0, 0};
+    item.scale = scale;
+    ApplyGroupsAndMasks(object, item.screenRect, state);
+    item.alpha = state.alpha;
+    item.blocksRaycasts = state.blocksRaycasts;
+    return state;
+}
+
+void FindCanvases(const GameObject& object, std::vector<const Canvas*>& out) {
+    if (!object.activeSelf() || object.destroyPending()) return;
+    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas->enabled()) {
+        out.push_back(canvas);
+        return;  // a canvas inside a canvas is part of the outer one
+    }
+    for (const Transform* child : object.transform()->children()) {
+        FindCanvases(*child->gameObject(), out);
+    }
+}
+
+}  // namespace
+
+std::vector<CanvasItem> CollectCanvasItems(Engine& engine) {
+    std::vector<const Canvas*> canvases;
+    for (const GameObject* root : engine.roots()) FindCanvases(*root, canvases);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    std::vector<CanvasItem> items;
+    for (const Canvas* canvas : canvases) {
+        const GameObject& object = *canvas->gameObject();
+        CanvasItem rootItem;
+        const WalkState state =
+            CanvasRoot(*canvas, object, engine.screenWidth(), engine.screenHeight(), rootItem);
+        items.push_back(rootItem);
+        for (const Transform* child : object.transform()->children()) {
+            Walk(*child->gameObject(), *canvas, state, items);
+        }
+    }
+    return items;
+}
+
+namespace {
+
+// The chain from the canvas down to the object, or empty when no canvas is above it.
+std::vector<const GameObject*> CanvasChain(const GameObject& object, const Canvas** canvas) {
+    std::vector<const GameObject*> chain;
+    for (const Transform* t = object.transform(); t != nullptr; t = t->parent()) {
+        chain.push_back(t->gameObject());
+        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>()) *canvas = c;
+    }
+    if (*canvas == nullptr) return {};
+    while (!chain.empty() && chain.back() != (*canvas)->gameObject()) chain.pop_back();
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+
+std::optional<CanvasItem> Locate(const GameObject& object) {
+    const Canvas* canvas = nullptr;
+    const std::vector<const GameObject*> chain = CanvasChain(object, &canvas);
+    if (chain.empty()) return std::nullopt;
+    Engine& engine = object.engine();
+    CanvasItem item;
+    WalkState state =
+        CanvasRoot(*canvas, *chain.front(), engine.screenWidth(), engine.screenHeight(), item);
+    for (size_t i = 1; i < chain.size(); ++i) {
+        state = Descend(state, *chain[i], &item.screenRect, &item.pivot);
+        item.scale = state.frame.scaleX;
+    }
+    return item;
+}
+
+}  // namespace
+
+std::optional<Rect> ScreenRectOf(const GameObject& object) {
+    if (auto item = Locate(object)) return item->screenRect;
+    return std::nullopt;
+}
+
+std::optional<float> ScreenScaleOf(const GameObject& object) {
+    if (auto item = Locate(object)) return item->scale;
+    return std::nullopt;
+}
+
+}  // namespace pf::ui

@@ -1,0 +1,52 @@
+#include "platform/ui/selectable.h"
+
+#include "platform/core/game_object.h"
+#include "platform/ui/canvas_group.h"
+
+namespace pf::ui {
+
+Selectable::Selectable(const Selectable& other)
+    : Component(other),
+      PointerDownHandler(),
+      PointerUpHandler(),
+      normalColor(other.normalColor),
+      pressedColor(other.pressedColor),
+      disabledColor(other.disabledColor),
+      interactable_(other.interactable_) {}
+
+bool Selectable::IsInteractable() const {
+    if (!interactable_ || !isActiveAndEnabled()) return false;
+    for (Transform* t = transform(); t != nullptr; t = t->parent()) {
+        for (const CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>()) {
+            if (group->enabled() && !group->interactable) return false;
+        }
+    }
+    return true;
+}
+
+void Selectable::Awake() {
+    if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Graphic>();
+}
+
+void Selectable::LateUpdate() {
+    Graphic* graphic = targetGraphic.get();
+    if (graphic == nullptr) return;
+    if (!IsInteractable()) {
+        graphic->SetTint(disabledColor);
+    } else {
+        graphic->SetTint(pressed_ ? pressedColor : normalColor);
+    }
+}
+
+void Selectable::OnDisable() {
+    pressed_ = false;
+    if (Graphic* graphic = targetGraphic.get()) graphic->SetTint(Color::White());
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) {
+    if (IsInteractable()) pressed_ = true;
+}
+
+void Selectable::OnPointerUp(const PointerEventData&) { pressed_ = false; }
+
+}  // namespace pf::ui
