@@ -46,7 +46,8 @@ Routine OrbGames::RequestGamesList() {
     gameObject()->engine().GetSystem<net::HttpSystem>().client().PostForm(
         OrbSettings::dbLink + moreGamesListFileName, {{"tablename", "gamesdata"}},
         [answer](net::HttpResponse response) { *answer = std::move(response); });
-    co_await WaitUntil{[answer] { return answer->has_value(); }};
+    // A plain frame wait: no awaited temporary owns a share of the answer.
+    while (!answer->has_value()) co_await NextFrame{};
     HandleAnswer(**answer);
 }
 

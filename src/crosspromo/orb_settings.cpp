@@ -62,7 +62,8 @@ Routine OrbSettings::RequestSettings(std::string packageName) {
         gameSettingsLink + dbFolder + "/" + gameSettingsFileName,
         {{"tablename", tableName}, {"packageName", packageName}},
         [answer](net::HttpResponse response) { *answer = std::move(response); });
-    co_await WaitUntil{[answer] { return answer->has_value(); }};
+    // A plain frame wait: no awaited temporary owns a share of the answer.
+    while (!answer->has_value()) co_await NextFrame{};
     HandleAnswer(**answer);
 }
 
