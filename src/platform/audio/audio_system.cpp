@@ -50,16 +50,26 @@ bool AudioSystem::OpenDevice() {
         Log::Info("no sound device, the app stays silent: " + error);
         return false;
     }
+    SwitchSink(std::move(device));
+    while (played_.size() > kRecentShown) played_.pop_front();
+    return true;
+}
+
+void AudioSystem::CloseDevice() {
+    if (sink_->hasDevice()) SwitchSink(std::make_unique<SilentSink>());
+}
+
+// What still sounds starts over on the new sink (music from the first frame, before the device
+// opened), under the same voice numbers.
+void AudioSystem::SwitchSink(std::unique_ptr<AudioSink> sink) {
     std::erase_if(voices_, [&](const Voice& v) { return !sink_->IsPlaying(v.sinkVoice); });
-    sink_ = std::move(device);
+    for (const Voice& v : voices_) sink_->Stop(v.sinkVoice);
+    sink_ = std::move(sink);
     sink_->SetPaused(paused_);
-    // Sounds started before the device opened (music from the first frame) start over on it.
     std::erase_if(voices_, [&](Voice& v) {
         v.sinkVoice = sink_->Start(*v.clip, v.pitch, VolumeOf(v), v.loop);
         return v.sinkVoice == 0;
     });
-    while (played_.size() > kRecentShown) played_.pop_front();
-    return true;
 }
 
 bool AudioSystem::hasDevice() const {

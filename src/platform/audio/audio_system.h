@@ -42,6 +42,8 @@ public:
     // starts again on the device. Without a device the app stays silent: one information line,
     // no error. Answers whether a device is open.
     bool OpenDevice();
+    // Goes back to silence, closing the device (the window is going); voices keep their timing.
+    void CloseDevice();
     bool hasDevice() const;
 
     const ClipLibrary& clips() const { return clips_; }
@@ -86,6 +88,7 @@ private:
     float VolumeOf(const Voice& voice) const;
     void ApplyVolumes();
     const Voice* FindVoice(uint64_t id) const;
+    void SwitchSink(std::unique_ptr<AudioSink> sink);
 
     Engine& engine_;
     ClipLibrary clips_;

@@ -214,6 +214,13 @@ TEST_F(AudioTest, TheMixerPlaysStopsAndFollowsItsSources) {
     effect->Stop();
     EXPECT_FALSE(effect->isPlaying());
     EXPECT_EQ(audio().voiceCount(), 0u);
+
+    AudioSource* ambience = MakeSource("music_game", "ambience");
+    ambience->loop = true;
+    ambience->Play();
+    audio().CloseDevice();
+    EXPECT_FALSE(audio().hasDevice());
+    EXPECT_TRUE(ambience->isPlaying()) << "closing the device keeps the voice, silent";
 }
 
 TEST(AudioClips, EveryBuiltInSoundIsAudibleAndStartsAndEndsAtSilence) {
