@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace pf::merge {
+
+// Where the main camera looks at the board. Screens hide the board by moving the camera away;
+// the board's input works only while the camera is at home.
+class CameraManager : public Component {
+public:
+    static inline Ref<CameraManager> instance;
+
+    Vector3 originalPosition{};
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The main camera is at originalPosition (true when there is no camera manager).
+    static bool CameraAtHome();
+    static void MoveCameraHome();
+    static void MoveCameraAway();
+};
+
+}  // namespace pf::merge

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <limits>
+
+#include "platform/core/object.h"
+
+namespace pf::merge {
+
+class GridTile;
+
+// A tile found by the nearest-tile search and its distance in world units.
+struct DistancedTile {
+    Ref<GridTile> tile;
+    float distance = std::numeric_limits<float>::infinity();
+
+    static DistancedTile Create(GridTile* t, float d) { return DistancedTile{t, d}; }
+};
+
+}  // namespace pf::merge
