@@ -65,6 +65,9 @@ WindowRequest EventTranslator::Handle(const SDL_Event& event, const WindowMetric
                     break;
             }
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            return WindowRequest::RecreateTextures;
         case SDL_KEYDOWN:
             if (event.key.repeat == 0) input.QueueKey(KeyOf(event.key.keysym.sym));
             break;

@@ -6,13 +6,17 @@ namespace pf {
 // gathered across frames; when a frame was so slow that more than `maxStepsPerFrame` steps are
 // due, only that many run and the rest of the time is dropped, so a slow frame makes the game
 // slow down for a moment instead of spiralling into ever longer catch-ups.
+//
+// A step may run up to `earlySeconds` before it is due, the time owed being paid back from the
+// next frames: a display synchronised at the step rate delivers frames a little early or late,
+// and without this leeway an early one would run no step and the next one two.
 class FramePacer {
 public:
-    explicit FramePacer(double stepSeconds, int maxStepsPerFrame = 4);
+    explicit FramePacer(double stepSeconds, int maxStepsPerFrame = 4, double earlySeconds = 0);
 
     // Adds the real time that passed; answers how many steps to run now.
     int Advance(double elapsedSeconds);
-    // Real time until the next step is due (0 when one is due now).
+    // Real time until the next step may run (0 when one may run now).
     double untilNextStep() const;
     double step() const { return step_; }
     // A new step length (the target frame rate changed); gathered time is kept.
@@ -21,9 +25,12 @@ public:
     void Reset() { gathered_ = 0; }
 
 private:
+    double early() const;
+
     double step_;
     int maxSteps_;
-    double gathered_ = 0;
+    double early_;
+    double gathered_ = 0;  // below 0 while a step that ran early is owed
 };
 
 }  // namespace pf

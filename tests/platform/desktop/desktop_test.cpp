@@ -50,10 +50,12 @@ TEST(DesktopMapping, TouchFractionsStayOnTheScreen) {
 
 TEST(DesktopPacer, CatchesUpAFewStepsAndDropsTheRestOfASlowFrame) {
     const double step = 1.0 / 60;
+    const double jitter = 0.0005;
     struct Case {
         const char* what;
         std::vector<double> elapsed;
         std::vector<int> steps;
+        double early = 0;
     };
     const std::vector<Case> cases = {
         {"one step per frame at the frame rate", {step, step, step}, {1, 1, 1}},
@@ -64,10 +66,25 @@ TEST(DesktopPacer, CatchesUpAFewStepsAndDropsTheRestOfASlowFrame) {
          {-1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
           step},
          {0, 0, 0, 1}},
+        {"a synchronised display's jitter stutters without leeway",
+         {step - jitter, step + jitter, step - jitter, step + jitter},
+         {0, 2, 0, 2}},
+        {"and runs one step a frame with it",
+         {step - jitter, step + jitter, step - jitter, step + jitter},
+         {1, 1, 1, 1},
+         0.002},
+        {"an early step is paid back",
+         {step - 0.001, step - 0.001, step - 0.001},
+         {1, 1, 0},
+         0.002},
+        {"leeway never makes a fast display run a step each frame",
+         {step / 3, step / 3, step / 3, step / 3, step / 3, step / 3},
+         {0, 1, 0, 0, 1, 0},
+         1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FramePacer pacer(step, 4);
+        FramePacer pacer(step, 4, c.early);
         std::vector<int> steps;
         for (double e : c.elapsed) steps.push_back(pacer.Advance(e));
         EXPECT_EQ(steps, c.steps);
@@ -81,6 +98,11 @@ TEST(DesktopPacer, TellsHowLongUntilTheNextStep) {
     EXPECT_NEAR(pacer.untilNextStep(), 0.005, 1e-6);
     pacer.Reset();
     EXPECT_NEAR(pacer.untilNextStep(), 0.02, 1e-6);
+
+    FramePacer early(0.02, 4, 0.002);
+    EXPECT_NEAR(early.untilNextStep(), 0.018, 1e-6);
+    EXPECT_EQ(early.Advance(0.019), 1);
+    EXPECT_NEAR(early.untilNextStep(), 0.019, 1e-6) << "the time owed comes first";
 }
 
 // What a component saw of the input in its last Update.
@@ -223,12 +245,15 @@ TEST_F(DesktopEvents, FocusAndMinimiseBecomeAppLifeEvents) {
     EXPECT_EQ(events, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
 }
 
-TEST_F(DesktopEvents, ResizeAndCloseAreHandedBackToTheWindow) {
+TEST_F(DesktopEvents, ResizeCloseAndDeviceResetAreHandedBackToTheWindow) {
     EXPECT_EQ(Send(Window(SDL_WINDOWEVENT_SIZE_CHANGED)), WindowRequest::Resize);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(Send(quit), WindowRequest::Quit);
     EXPECT_EQ(Send(Window(SDL_WINDOWEVENT_MOVED)), WindowRequest::None);
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    EXPECT_EQ(Send(reset), WindowRequest::RecreateTextures);
 }
 
 }  // namespace
