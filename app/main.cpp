@@ -15,6 +15,9 @@
 #ifdef HAVE_PF_PUZZLE
 #include "puzzle/solve_tool.h"
 #endif
+#ifdef HAVE_PF_HUB
+#include "hub/state/tables_tool.h"
+#endif
 
 namespace {
 
@@ -52,6 +55,12 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "solve") {
         const bool levels = args.size() > 1 && args[1] == "--levels";
         return pf::puzzle::RunSolveTool(std::cin, std::cout, levels);
+    }
+#endif
+#ifdef HAVE_PF_HUB
+    if (!args.empty() && args[0] == "tables") {
+        // An assets folder may follow; without one the app's own is checked.
+        return pf::hub::RunTablesTool(std::cout, args.size() > 1 ? args[1] : "");
     }
 #endif
     const pf::ParsedCommandLine parsed = pf::ParseCommandLine(args);

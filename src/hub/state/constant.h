@@ -24,7 +24,7 @@ struct Constant {
 
     // Every text key the hub's code and its games name directly. The design tables name more
     // (descriptions, titles); `pebblefort tables` checks both against the language table.
-    static constexpr std::array<std::string_view, 37> USED_TEXT_KEYS = {
+    static constexpr std::array<std::string_view, 42> USED_TEXT_KEYS = {
         "TXT_NO_10001",  // a text element's default key: the app's name
         "TXT_NO_10002",  // "Loading..."
         "TXT_NO_10101", "TXT_NO_10102", "TXT_NO_10103", "TXT_NO_10104",  // language names
@@ -33,20 +33,22 @@ struct Constant {
         "TXT_NO_20002",                                                  // go (task still running)
         "TXT_NO_20004",                                                  // claimed
         "TXT_NO_20101", "TXT_NO_20102", "TXT_NO_20103", "TXT_NO_20104",  // page titles
-        "TXT_NO_20105", "TXT_NO_20106", "TXT_NO_20201", "TXT_NO_20202",
-        "TXT_NO_20203", "TXT_NO_20204",  // dialog texts
-        "TXT_NO_20205", "TXT_NO_20206", "TXT_NO_20207", "TXT_NO_20208",
-        "TXT_NO_50001",  // not enough diamonds
-        "TXT_NO_50006",  // already claimed
-        "TXT_NO_50013",  // free video not due yet
-        "TXT_NO_50014",  // no video loaded
-        "TXT_NO_50015",  // watch a video to get the reward again
-        "TXT_NO_50016",  // achievement not reached
-        "TXT_NO_50017",  // achievement already claimed
-        "TXT_NO_50037",  // free video available
-        "TXT_NO_50039",  // prop 1 tip
-        "TXT_NO_50040",  // prop 2 tip
-        "TXT_NO_50041",  // prop 3 tip
+        "TXT_NO_20105", "TXT_NO_20106", "TXT_NO_20201", "TXT_NO_20202", "TXT_NO_20203",
+        "TXT_NO_20204",  // dialog texts
+        "TXT_NO_20205", "TXT_NO_20206", "TXT_NO_20207", "TXT_NO_20208", "TXT_NO_20209",
+        "TXT_NO_20210", "TXT_NO_20211", "TXT_NO_20212",  // OK, cancel, game over, best
+        "TXT_NO_20213",                                  // paused
+        "TXT_NO_50001",                                  // not enough diamonds
+        "TXT_NO_50006",                                  // already claimed
+        "TXT_NO_50013",                                  // free video not due yet
+        "TXT_NO_50014",                                  // no video loaded
+        "TXT_NO_50015",                                  // watch a video to get the reward again
+        "TXT_NO_50016",                                  // achievement not reached
+        "TXT_NO_50017",                                  // achievement already claimed
+        "TXT_NO_50037",                                  // free video available
+        "TXT_NO_50039",                                  // prop 1 tip
+        "TXT_NO_50040",                                  // prop 2 tip
+        "TXT_NO_50041",                                  // prop 3 tip
     };
 };
 
