@@ -1,0 +1,590 @@
+#include "platform/render/frame_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/log/log.h"
+#include "platform/render/font_library.h"
+#include "platform/render/sprite_registry.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas_layout.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace pf {
+
+std::uint64_t DrawSequence::Next() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+namespace {
+
+// Text textures not drawn for this many frames are let go.
+constexpr long long kTextKeepFrames = 120;
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
+
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+bool Integral(float v) {
+    return std::abs(v - std::round(v)) < 1e-3f;
+}
+
+// Where a drawing sits on screen: the point it turns about (screen pixels, origin bottom-left)
+// and the angle, in degrees counter-clockwise.
+struct Placement {
+    Vector2 pivot;
+    float degrees = 0;
+    Vector2 Apply(Vector2 p) const {
+        if (degrees == 0) return p;
+        const float c = std::cos(degrees * kDeg2Rad), s = std::sin(degrees * kDeg2Rad);
+        const Vector2 d = p - pivot;
+        return {pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c};
+    }
+};
+
+struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+};
+
+// A part of a texture, in its pixels (y downwards).
+struct Source {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+ui::TextAnchor Anchor(const ui::Text& text) {
+    return text.alignment;
+}
+
+int Column(ui::TextAnchor a) {
+    return static_cast<int>(a) % 3;
+}  // 0 left, 1 centre, 2 right
+int Row(ui::TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}  // 0 upper, 1 middle, 2 lower
+
+}  // namespace
+
+struct FrameRenderer::Impl {
+    SDL_Renderer* renderer;
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    std::unique_ptr<FontLibrary> fonts;
+    std::string fontsAssets;
+
+    struct SpriteTexture {
+        Texture texture;
+        std::uint64_t registry = 0;
+        std::uint64_t version = 0;
+    };
+    std::unordered_map<std::string, SpriteTexture> sprites;
+    struct TextTexture {
+        Texture texture;
+        long long lastDrawn = 0;
+    };
+    std::unordered_map<std::string, TextTexture> texts;
+    std::set<std::string> missingSprites;
+    long long draws = 0;
+
+    // The frame being drawn: output pixels per screen pixel and the screen height.
+    float sx = 1, sy = 1;
+    float screenHeight = 0;
+
+    explicit Impl(SDL_Renderer* r) : renderer(r) {
+        SDL_RendererInfo info;
+        if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0) {
+            // Textures in the target's own format blit without a conversion per copy.
+            bool rgba = false;
+            for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+                if (info.texture_formats[i] == SDL_PIXELFORMAT_ARGB8888) {
+                    format = SDL_PIXELFORMAT_ARGB8888;
+                    return;
+                }
+                rgba = rgba || info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32;
+            }
+            if (!rgba && info.num_texture_formats > 0) format = info.texture_formats[0];
+        }
+    }
+
+    ~Impl() {
+        for (auto& [name, s] : sprites) SDL_DestroyTexture(s.texture.texture);
+        for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture.texture);
+    }
+
+    Texture MakeTexture(const pf::Image& image) const {
+        if (image.Empty() || !image.Valid()) return {};
+        SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC,
+                                                 image.width, image.height);
+        if (texture == nullptr) {
+            Log::Warning(std::string("cannot make a texture: ") + SDL_GetError());
+            return {};
+        }
+        const int pitch = image.width * 4;
+        if (format == SDL_PIXELFORMAT_RGBA32) {
+            SDL_UpdateTexture(texture, nullptr, image.pixels.data(), pitch);
+        } else {
+            std::vector<std::uint8_t> converted(image.pixels.size());
+            SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32,
+                              image.pixels.data(), pitch, format, converted.data(), pitch);
+            SDL_UpdateTexture(texture, nullptr, converted.data(), pitch);
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        return {texture, image.width, image.height};
+    }
+
+    // The sprite's texture, made again when the registry's picture of that name changed.
+    std::optional<std::pair<Texture, SpriteRegistry::Sprite>> SpriteTextureOf(
+        SpriteRegistry& registry, const std::string& name) {
+        const std::optional<SpriteRegistry::Sprite> sprite = registry.Find(name);
+        if (!sprite || sprite->image == nullptr) {
+            if (missingSprites.insert(name).second) Log::Warning("no sprite named '" + name + "'");
+            return std::nullopt;
+        }
+        SpriteTexture& cached = sprites[name];
+        if (cached.texture.texture == nullptr || cached.registry != registry.id() ||
+            cached.version != sprite->version) {
+            SDL_DestroyTexture(cached.texture.texture);
+            cached.texture = MakeTexture(*sprite->image);
+            cached.registry = registry.id();
+            cached.version = sprite->version;
+        }
+        if (cached.texture.texture == nullptr) return std::nullopt;
+        return std::make_pair(cached.texture, *sprite);
+    }
+
+    SDL_FPoint Out(Vector2 screen) const { return {screen.x * sx, (screenHeight - screen.y) * sy}; }
+
+    // Draws the `source` part of a texture (or a plain colour without one) over `dest`, a
+    // rectangle in screen pixels before the placement turns it.
+    void DrawRect(const Texture* texture, Source source, const Rect& dest, const Placement& place,
+                  Color color, bool flipX = false, bool flipY = false) {
+        if (dest.width <= 0 || dest.height <= 0 || color.a <= 0) return;
+        const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+        const bool straight = place.degrees == 0 && !flipX && !flipY;
+        if (straight && texture == nullptr) {
+            const SDL_FPoint top = Out({dest.x, dest.y + dest.height});
+            const SDL_FRect out{top.x, top.y, dest.width * sx, dest.height * sy};
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer, &out);
+            return;
+        }
+        if (straight && Integral(source.x) && Integral(source.y) && Integral(source.width) &&
+            Integral(source.height)) {
+            const SDL_Rect src{static_cast<int>(std::lround(source.x)),
+                               static_cast<int>(std::lround(source.y)),
+                               static_cast<int>(std::lround(source.width)),
+                               static_cast<int>(std::lround(source.height))};
+            if (src.w <= 0 || src.h <= 0) return;
+            const SDL_FPoint top = Out({dest.x, dest.y + dest.height});
+            const SDL_FRect out{top.x, top.y, dest.width * sx, dest.height * sy};
+            SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture->texture, c.a);
+            SDL_RenderCopyF(renderer, texture->texture, &src, &out);
+            return;
+        }
+        // Turned, mirrored or a fraction of a texel: as two textured triangles.
+        float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+        if (texture != nullptr) {
+            u0 = source.x / static_cast<float>(texture->width);
+            u1 = (source.x + source.width) / static_cast<float>(texture->width);
+            v0 = source.y / static_cast<float>(texture->height);
+            v1 = (source.y + source.height) / static_cast<float>(texture->height);
+        }
+        if (flipX) std::swap(u0, u1);
+        if (flipY) std::swap(v0, v1);
+        const Vector2 corners[4] = {{dest.x, dest.y + dest.height},
+                                    {dest.x + dest.width, dest.y + dest.height},
+                                    {dest.x + dest.width, dest.y},
+                                    {dest.x, dest.y}};
+        const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        SDL_Vertex vertices[4];
+        for (int i = 0; i < 4; ++i) {
+            vertices[i] = {Out(place.Apply(corners[i])), c, uv[i]};
+        }
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_Texture* t = texture != nullptr ? texture->texture : nullptr;
+        if (t != nullptr) {
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+        }
+        SDL_RenderGeometry(renderer, t, vertices, 4, indices, 6);
+    }
+
+    // A fan of triangles from the centre of `dest` through `rim` (points on its edge, in order),
+    // texture coordinates following the positions.
+    void DrawFan(const Texture* texture, Source source, const Rect& dest, const Placement& place,
+                 Color color, const std::vector<Vector2>& rim) {
+        if (rim.size() < 2 || dest.width <= 0 || dest.height <= 0 || color.a <= 0) return;
+        const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+        auto vertex = [&](Vector2 p) {
+            SDL_FPoint uv{0, 0};
+            if (texture != nullptr) {
+                const float fx = (p.x - dest.x) / dest.width;
+                const float fy = 1 - (p.y - dest.y) / dest.height;
+                uv = {(source.x + fx * source.width) / static_cast<float>(texture->width),
+                      (source.y + fy * source.height) / static_cast<float>(texture->height)};
+            }
+            return SDL_Vertex{Out(place.Apply(p)), c, uv};
+        };
+        std::vector<SDL_Vertex> vertices;
+        vertices.push_back(vertex(dest.center()));
+        for (Vector2 p : rim) vertices.push_back(vertex(p));
+        std::vector<int> indices;
+        for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
+            indices.insert(indices.end(), {0, i, i + 1});
+        }
+        SDL_Texture* t = texture != nullptr ? texture->texture : nullptr;
+        if (t != nullptr) {
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+        }
+        SDL_RenderGeometry(renderer, t, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+    }
+
+    void DrawWorld(Engine& engine);
+    void DrawCanvas(Engine& engine);
+    void DrawImage(SpriteRegistry& registry, const ui::CanvasItem& item, const ui::Image& image);
+    void DrawText(Engine& engine, const ui::CanvasItem& item, const ui::Text& text);
+    void SetClip(const std::optional<Rect>& clip);
+    void DropUnusedTexts();
+};
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {}
+
+FrameRenderer::~FrameRenderer() = default;
+
+namespace {
+
+Camera* MainCameraOf(Engine& engine) {
+    for (GameObject* go : engine.FindAllWithTag("MainCamera")) {
+        if (auto* cam = go->GetComponent<Camera>(); cam != nullptr && cam->isActiveAndEnabled()) {
+            return cam;
+        }
+    }
+    return nullptr;
+}
+
+struct WorldDraw {
+    const SpriteRenderer* sprite;
+    int order;
+    std::uint64_t sequence;
+};
+
+void CollectSprites(const GameObject& object, std::vector<WorldDraw>& out) {
+    if (!object.activeSelf() || object.destroyPending()) return;
+    const MeshRenderer* mesh = object.GetComponent<MeshRenderer>();
+    if (mesh != nullptr && !mesh->enabled()) mesh = nullptr;
+    for (const SpriteRenderer* s : object.GetComponents<SpriteRenderer>()) {
+        if (!s->enabled() || s->sprite.empty()) continue;
+        if (mesh != nullptr) {
+            out.push_back({s, mesh->sortingOrder, mesh->creationOrder()});
+        } else {
+            out.push_back({s, s->sortingOrder, s->creationOrder()});
+        }
+    }
+    for (const Transform* child : object.transform()->children()) {
+        CollectSprites(*child->gameObject(), out);
+    }
+}
+
+}  // namespace
+
+void FrameRenderer::Impl::DrawWorld(Engine& engine) {
+    Camera* camera = MainCameraOf(engine);
+    const Color bg = camera != nullptr ? camera->backgroundColor : Color::Black();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+    SDL_RenderClear(renderer);
+    if (camera == nullptr || camera->orthographicSize <= 0) return;
+
+    std::vector<WorldDraw> draws;
+    for (const GameObject* root : engine.roots()) CollectSprites(*root, draws);
+    if (draws.empty()) return;
+    std::sort(draws.begin(), draws.end(), [](const WorldDraw& a, const WorldDraw& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    SpriteRegistry& registry = engine.GetSystem<SpriteRegistry>();
+    const float pixelsPerUnit = screenHeight / (2 * camera->orthographicSize);
+    for (const WorldDraw& draw : draws) {
+        const SpriteRenderer& s = *draw.sprite;
+        auto found = SpriteTextureOf(registry, s.sprite);
+        if (!found) continue;
+        const auto& [texture, sprite] = *found;
+        const Transform* t = s.transform();
+        const Vector3 scale = t->lossyScale();
+        Vector2 size = s.size;
+        if (size.x == 0 || size.y == 0) {
+            const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
+            size = {static_cast<float>(texture.width) / ppu,
+                    static_cast<float>(texture.height) / ppu};
+        }
+        const float w = size.x * std::abs(scale.x) * pixelsPerUnit;
+        const float h = size.y * std::abs(scale.y) * pixelsPerUnit;
+        const Vector3 centre = camera->WorldToScreenPoint(t->position());
+        const Rect dest{centre.x - w / 2, centre.y - h / 2, w, h};
+        // Cheap rejection of what lies wholly off screen.
+        const float reach = std::max(w, h);
+        if (centre.x + reach < 0 || centre.y + reach < 0 ||
+            centre.x - reach > static_cast<float>(engine.screenWidth()) ||
+            centre.y - reach > screenHeight) {
+            continue;
+        }
+        const Placement place{{centre.x, centre.y}, t->eulerAngles().z};
+        DrawRect(&texture,
+                 {0, 0, static_cast<float>(texture.width), static_cast<float>(texture.height)},
+                 dest, place, s.color(), s.flipX != (scale.x < 0), s.flipY != (scale.y < 0));
+    }
+}
+
+void FrameRenderer::Impl::SetClip(const std::optional<Rect>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    const SDL_FPoint top = Out({clip->x, clip->y + clip->height});
+    const int x0 = static_cast<int>(std::floor(top.x));
+    const int y0 = static_cast<int>(std::floor(top.y));
+    const int x1 = static_cast<int>(std::ceil(top.x + clip->width * sx));
+    const int y1 = static_cast<int>(std::ceil(top.y + clip->height * sy));
+    const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer, &r);
+}
+
+void FrameRenderer::Impl::DrawImage(SpriteRegistry& registry, const ui::CanvasItem& item,
+                                    const ui::Image& image) {
+    Color color = Multiply(image.color(), image.tint());
+    color.a *= item.alpha;
+    if (color.a <= 0) return;
+    const Rect& r = item.screenRect;
+    const Placement place{{r.x + r.width * item.pivot.x, r.y + r.height * item.pivot.y},
+                          item.rotation};
+
+    const Texture* texture = nullptr;
+    std::optional<std::pair<Texture, SpriteRegistry::Sprite>> found;
+    if (!image.sprite.empty()) {
+        found = SpriteTextureOf(registry, image.sprite);
+        if (!found) return;
+        texture = &found->first;
+    }
+    const float tw = texture != nullptr ? static_cast<float>(texture->width) : 1;
+    const float th = texture != nullptr ? static_cast<float>(texture->height) : 1;
+    const Source whole{0, 0, tw, th};
+
+    if (image.type == ui::Image::Type::Filled) {
+        const float amount = image.fillAmount();
+        if (amount <= 0) return;
+        if (image.fillMethod == ui::Image::FillMethod::Horizontal) {
+            const bool fromRight = image.fillOrigin == ui::Image::kOriginRight;
+            const float w = r.width * amount, sw = tw * amount;
+            const Rect dest{fromRight ? r.x + r.width - w : r.x, r.y, w, r.height};
+            DrawRect(texture, {fromRight ? tw - sw : 0, 0, sw, th}, dest, place, color);
+            return;
+        }
+        if (image.fillMethod == ui::Image::FillMethod::Vertical) {
+            const bool fromTop = image.fillOrigin == ui::Image::kOriginTop;
+            const float h = r.height * amount, sh = th * amount;
+            // The texture's rows run downwards, the screen's upwards.
+            const Rect dest{r.x, fromTop ? r.y + r.height - h : r.y, r.width, h};
+            DrawRect(texture, {0, fromTop ? 0 : th - sh, tw, sh}, dest, place, color);
+            return;
+        }
+        if (amount >= 1) {
+            DrawRect(texture, whole, r, place, color);
+            return;
+        }
+        // Radial: a pie from the origin's edge, turning clockwise or not, traced on the
+        // rectangle's edge with its corners as the fan's turning points.
+        static constexpr float kStart[4] = {-90, 0, 90, 180};
+        const float start = kStart[std::clamp(image.fillOrigin, 0, 3)];
+        const float sweep = 360 * amount * (image.fillClockwise ? -1.0f : 1.0f);
+        const Vector2 c = r.center();
+        const float hw = r.width / 2, hh = r.height / 2;
+        auto rimAt = [&](float degrees) {
+            const float dx = std::cos(degrees * kDeg2Rad), dy = std::sin(degrees * kDeg2Rad);
+            const float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f,
+                                     std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
+            return Vector2{c.x + dx * t, c.y + dy * t};
+        };
+        std::vector<float> angles{start, start + sweep};
+        const float corner = std::atan2(hh, hw) * kRad2Deg;
+        for (float k : {corner, 180 - corner, 180 + corner, 360 - corner}) {
+            for (int turn = -2; turn <= 2; ++turn) {
+                const float a = k + 360.0f * static_cast<float>(turn);
+                const float along = (a - start) / sweep;
+                if (along > 0 && along < 1) angles.push_back(a);
+            }
+        }
+        std::sort(angles.begin(), angles.end(),
+                  [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
+        std::vector<Vector2> rim;
+        for (float a : angles) rim.push_back(rimAt(a));
+        DrawFan(texture, whole, r, place, color, rim);
+        return;
+    }
+
+    if (image.type == ui::Image::Type::Sliced && found && !found->second.border.empty()) {
+        const SpriteBorder& b = found->second.border;
+        const float ppu = found->second.pixelsPerUnit > 0 ? found->second.pixelsPerUnit : 100;
+        // Borders keep their size in canvas units (100 sprite pixels per unit at the reference).
+        const float unit = item.scale * 100 / ppu;
+        float left = static_cast<float>(b.left) * unit, right = static_cast<float>(b.right) * unit;
+        float bottom = static_cast<float>(b.bottom) * unit, top = static_cast<float>(b.top) * unit;
+        if (left + right > r.width && left + right > 0) {
+            const float k = r.width / (left + right);
+            left *= k;
+            right *= k;
+        }
+        if (bottom + top > r.height && bottom + top > 0) {
+            const float k = r.height / (bottom + top);
+            bottom *= k;
+            top *= k;
+        }
+        const float xs[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
+        const float ys[4] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
+        const float us[4] = {0, static_cast<float>(b.left), tw - static_cast<float>(b.right), tw};
+        // Rows of the texture from its top: the screen's top slice is the texture's first.
+        const float vs[4] = {th, th - static_cast<float>(b.bottom), static_cast<float>(b.top), 0};
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                const Rect dest{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+                const Source src{us[col], vs[row + 1], us[col + 1] - us[col],
+                                 vs[row] - vs[row + 1]};
+                if (src.width <= 0 || src.height <= 0) continue;
+                DrawRect(texture, src, dest, place, color);
+            }
+        }
+        return;
+    }
+
+    Rect dest = r;
+    if (image.preserveAspect && texture != nullptr && r.width > 0 && r.height > 0) {
+        const float k = std::min(r.width / tw, r.height / th);
+        const float w = tw * k, h = th * k;
+        dest = {r.x + (r.width - w) * item.pivot.x, r.y + (r.height - h) * item.pivot.y, w, h};
+    }
+    DrawRect(texture, whole, dest, place, color);
+}
+
+void FrameRenderer::Impl::DrawText(Engine& engine, const ui::CanvasItem& item,
+                                   const ui::Text& text) {
+    if (text.text().empty()) return;
+    Color color = Multiply(text.color(), text.tint());
+    color.a *= item.alpha;
+    if (color.a <= 0) return;
+    const int pixelSize =
+        static_cast<int>(std::lround(static_cast<float>(text.fontSize) * item.scale * sy));
+    if (pixelSize < 1) return;
+    if (!fonts || fontsAssets != engine.assetsPath()) {
+        fonts = std::make_unique<FontLibrary>(engine.assetsPath());
+        fontsAssets = engine.assetsPath();
+        for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture.texture);
+        texts.clear();
+    }
+    const Rect& r = item.screenRect;
+    TextRequest request;
+    request.text = text.text();
+    request.font = text.font;
+    request.pixelSize = pixelSize;
+    request.wrapWidth = text.wrap ? static_cast<int>(std::floor(r.width * sx)) : 0;
+    request.lineSpacing = text.lineSpacing;
+    const int column = Column(Anchor(text));
+    request.align = column == 0   ? TextAlign::Left
+                    : column == 1 ? TextAlign::Centre
+                                  : TextAlign::Right;
+
+    std::string key = request.font;
+    key += '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(request.wrapWidth) +
+           '\x1f' + std::to_string(request.lineSpacing) + '\x1f' + std::to_string(column) + '\x1f';
+    key += text.text();
+    TextTexture& cached = texts[key];
+    if (cached.texture.texture == nullptr && cached.lastDrawn == 0) {
+        cached.texture = MakeTexture(fonts->Render(request));
+    }
+    cached.lastDrawn = draws;
+    if (cached.texture.texture == nullptr) return;
+
+    // The picture is in output pixels; place it in screen pixels.
+    const float w = static_cast<float>(cached.texture.width) / sx;
+    const float h = static_cast<float>(cached.texture.height) / sy;
+    const int row = Row(Anchor(text));
+    const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) / 2 : r.x + r.width - w;
+    const float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) / 2 : r.y;
+    const Placement place{{r.x + r.width * item.pivot.x, r.y + r.height * item.pivot.y},
+                          item.rotation};
+    const Source whole{0, 0, static_cast<float>(cached.texture.width),
+                       static_cast<float>(cached.texture.height)};
+    // Whole output pixels keep the glyphs sharp.
+    const Rect dest{std::round(x * sx) / sx, std::round(y * sy) / sy, w, h};
+    DrawRect(&cached.texture, whole, dest, place, color);
+}
+
+void FrameRenderer::Impl::DrawCanvas(Engine& engine) {
+    const std::vector<ui::CanvasItem> items = ui::CollectCanvasItems(engine);
+    SpriteRegistry& registry = engine.GetSystem<SpriteRegistry>();
+    std::optional<Rect> clip;
+    bool clipSet = false;
+    for (const ui::CanvasItem& item : items) {
+        if (item.graphic == nullptr || item.alpha <= 0) continue;
+        if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0)) continue;
+        if (!clipSet || item.clip != clip) {
+            SetClip(item.clip);
+            clip = item.clip;
+            clipSet = true;
+        }
+        if (const auto* image = dynamic_cast<const ui::Image*>(item.graphic)) {
+            DrawImage(registry, item, *image);
+        } else if (const auto* text = dynamic_cast<const ui::Text*>(item.graphic)) {
+            DrawText(engine, item, *text);
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void FrameRenderer::Impl::DropUnusedTexts() {
+    if (draws % 60 != 0) return;
+    for (auto it = texts.begin(); it != texts.end();) {
+        if (draws - it->second.lastDrawn > kTextKeepFrames) {
+            SDL_DestroyTexture(it->second.texture.texture);
+            it = texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void FrameRenderer::Draw(Engine& engine) {
+    Impl& d = *impl_;
+    if (d.renderer == nullptr || engine.screenWidth() <= 0 || engine.screenHeight() <= 0) return;
+    int outWidth = 0, outHeight = 0;
+    if (SDL_GetRendererOutputSize(d.renderer, &outWidth, &outHeight) != 0 || outWidth <= 0 ||
+        outHeight <= 0) {
+        return;
+    }
+    ++d.draws;
+    d.sx = static_cast<float>(outWidth) / static_cast<float>(engine.screenWidth());
+    d.sy = static_cast<float>(outHeight) / static_cast<float>(engine.screenHeight());
+    d.screenHeight = static_cast<float>(engine.screenHeight());
+    d.DrawWorld(engine);
+    d.DrawCanvas(engine);
+    d.DropUnusedTexts();
+}
+
+}  // namespace pf

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+#include "platform/core/math.h"
+#include "platform/image/image.h"
+
+namespace pf {
+
+class Engine;
+
+// Draws an engine's current frame with SDL's software renderer into memory: no display or
+// window is needed. The renderer and its textures are kept from one frame to the next.
+class SoftwareFrame {
+public:
+    SoftwareFrame();
+    ~SoftwareFrame();
+    SoftwareFrame(const SoftwareFrame&) = delete;
+    SoftwareFrame& operator=(const SoftwareFrame&) = delete;
+
+    // Draws the frame into the target, which takes the engine's screen size; false (with the
+    // reason in `error`) when it cannot.
+    bool Draw(Engine& engine, std::string* error = nullptr);
+    // The last drawn frame as a picture (rows top to bottom, opaque).
+    Image Pixels() const;
+    // A part of the last drawn frame in screen pixels with the origin at the bottom left, like
+    // pointer positions; what lies beyond the screen reads as transparent black.
+    Image Pixels(const Rect& screenRect) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The engine's screen capture: the whole screen into a PNG file at the end of the frame, the
+// frame as a picture, and pixels of a part of it read into a picture (to define as a sprite of
+// the registry, or to encode with EncodePng). The window backend and headless draw the same way.
+class ScreenCapture : public EngineSystem {
+public:
+    explicit ScreenCapture(Engine& engine);
+    ~ScreenCapture() override;
+
+    // Writes the frame being made to `fileName` in the persistent data folder once it is
+    // complete (after LateUpdate). Only a plain file name is taken: anything with a folder in
+    // it is refused with a warning. The file appears whole or not at all.
+    void CaptureScreenshot(const std::string& fileName);
+    // The current frame, drawn now.
+    std::optional<Image> CaptureScreenshotAsImage();
+    // Pixels of a part of the current frame (screen pixels, origin at the bottom left).
+    std::optional<Image> ReadPixels(const Rect& screenRect);
+    // Draws the current frame into a PNG file at `path`; an error text, or empty on success with
+    // the size written.
+    std::string WritePng(const std::string& path, int& width, int& height);
+
+    void LateUpdate() override;
+
+private:
+    Engine& engine_;
+    std::unique_ptr<SoftwareFrame> frame_;
+    std::vector<std::string> pending_;
+};
+
+// Writes a file whole: into a temporary file beside it, then renamed over it, so a reader never
+// sees a part. An error text, or empty.
+std::string WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// The headless screenshot command's writer: the engine's current frame as a PNG file.
+std::string WriteScreenshotFile(Engine& engine, const std::string& path, int& width, int& height);
+
+}  // namespace pf

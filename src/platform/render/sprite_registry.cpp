@@ -1,0 +1,105 @@
+#include "platform/render/sprite_registry.h"
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/engine.h"
+#include "platform/log/log.h"
+
+namespace pf {
+namespace {
+
+std::uint64_t NextRegistryId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+// Only plain names map to files, so a name can never reach outside the sprites folder.
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || name.size() > 100) return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SpriteRegistry::SpriteRegistry(Engine& engine) : engine_(engine), id_(NextRegistryId()) {
+    DefineBuiltinSprites(*this);
+}
+
+void SpriteRegistry::Define(const std::string& name, SpriteDefinition definition) {
+    Entry entry;
+    entry.border = definition.border;
+    entry.pixelsPerUnit = definition.pixelsPerUnit;
+    entry.definition = std::move(definition);
+    entry.version = nextVersion_++;
+    entries_[name] = std::move(entry);
+}
+
+void SpriteRegistry::DefineImage(const std::string& name, Image image, SpriteBorder border,
+                                 float pixelsPerUnit) {
+    Entry entry;
+    entry.image = std::move(image);
+    entry.border = border;
+    entry.pixelsPerUnit = pixelsPerUnit;
+    entry.version = nextVersion_++;
+    entry.overrideChecked = true;
+    entries_[name] = std::move(entry);
+}
+
+bool SpriteRegistry::Remove(const std::string& name) {
+    return entries_.erase(name) != 0;
+}
+
+void SpriteRegistry::SetPalette(const Palette& palette) {
+    palette_ = palette;
+    for (auto& [name, entry] : entries_) {
+        if (!entry.definition) continue;
+        entry.image.reset();
+        entry.overrideChecked = false;
+        entry.version = nextVersion_++;
+    }
+}
+
+std::vector<std::string> SpriteRegistry::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : entries_) names.push_back(name);
+    return names;
+}
+
+std::optional<Image> SpriteRegistry::LoadOverride(const std::string& name) const {
+    if (!IsPlainName(name)) return std::nullopt;
+    const std::string path = engine_.assetsPath() + "/Sprites/" + name + ".png";
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    auto image = DecodeImage(bytes);
+    if (!image) Log::Warning("sprite file " + path + " is not a picture; drawing '" + name + "'");
+    return image;
+}
+
+std::optional<SpriteRegistry::Sprite> SpriteRegistry::Find(const std::string& name) {
+    auto it = entries_.find(name);
+    if (it == entries_.end()) return std::nullopt;
+    Entry& entry = it->second;
+    if (!entry.image && !entry.overrideChecked) {
+        entry.overrideChecked = true;
+        entry.image = LoadOverride(name);
+    }
+    if (!entry.image && entry.definition) {
+        const SpriteDefinition& d = *entry.definition;
+        paint::Painter painter(d.width, d.height);
+        if (d.paint) d.paint(painter, palette_);
+        entry.image = painter.Take();
+    }
+    if (!entry.image) return std::nullopt;
+    return Sprite{&*entry.image, entry.border, entry.pixelsPerUnit, entry.version};
+}
+
+}  // namespace pf

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/log/log.h"
+#include "platform/render/screen_capture.h"
+#include "platform/render/sprite_registry.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/ui_builder.h"
+
+namespace pf {
+namespace {
+
+using Rgba = Image::Rgba;
+
+// A small screen whose camera shows 10 x 20 world units: 20 pixels per unit.
+class DrawTest : public ::testing::Test {
+protected:
+    DrawTest() : engine_(EngineConfig{.screenWidth = 200, .screenHeight = 400}) {
+        GameObject* cam = engine_.CreateObject("Main Camera");
+        cam->tag = "MainCamera";
+        camera_ = cam->AddComponent<Camera>();
+        camera_->orthographicSize = 10;
+        camera_->backgroundColor = Color::Hex(0x102030);
+        SpriteRegistry& sprites = engine_.GetSystem<SpriteRegistry>();
+        sprites.DefineImage("red", Solid(0xff0000));
+        sprites.DefineImage("green", Solid(0x00ff00));
+        sprites.DefineImage("blue", Solid(0x0000ff));
+    }
+
+    static Image Solid(unsigned rgb, int size = 10) {
+        Image image(size, size);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                image.Set(
+                    x, y,
+                    {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                     static_cast<std::uint8_t>(rgb), 255});
+            }
+        }
+        return image;
+    }
+
+    SpriteRenderer* Sprite(const std::string& sprite, Vector2 at, int order, float size = 2) {
+        GameObject* go = engine_.CreateObject(sprite);
+        go->transform()->SetPosition({at.x, at.y, 0});
+        auto* s = go->AddComponent<SpriteRenderer>();
+        s->sprite = sprite;
+        s->sortingOrder = order;
+        s->size = {size, size};
+        return s;
+    }
+
+    // The frame as drawn, looked at with y upwards like screen positions.
+    Image Frame() {
+        std::optional<Image> image = engine_.GetSystem<ScreenCapture>().CaptureScreenshotAsImage();
+        EXPECT_TRUE(image.has_value());
+        return image.value_or(Image{});
+    }
+    static Rgba At(const Image& frame, int x, int y) { return frame.At(x, frame.height - 1 - y); }
+
+    Engine engine_;
+    Camera* camera_;
+};
+
+TEST_F(DrawTest, EmptySceneIsTheCameraBackgroundAtTheScreenSize) {
+    const Image frame = Frame();
+    ASSERT_EQ(frame.width, 200);
+    ASSERT_EQ(frame.height, 400);
+    EXPECT_EQ(At(frame, 0, 0), (Rgba{0x10, 0x20, 0x30, 255}));
+    EXPECT_EQ(At(frame, 199, 399), (Rgba{0x10, 0x20, 0x30, 255}));
+}
+
+TEST_F(DrawTest, SpritesDrawBySortingOrderThenByCreationOrder) {
+    // Created first but ordered above: drawn last.
+    Sprite("red", {0, 0}, 5);
+    Sprite("green", {0.5f, 0}, 0);
+    Sprite("blue", {1, 0}, 0);  // same order as green, made later: over it
+    const Image frame = Frame();
+    // Screen centre (100, 200); the red square spans x 80..120, green 90..130, blue 100..140.
+    EXPECT_EQ(At(frame, 110, 200), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(At(frame, 125, 200), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(At(frame, 135, 200), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(At(frame, 85, 200), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(At(frame, 145, 200), (Rgba{0x10, 0x20, 0x30, 255}));
+}
+
+TEST_F(DrawTest, CanvasDrawsOverTheWorldInHierarchyOrderWithAlphaAndGroups) {
+    Sprite("red", {0, 0}, 100, 20);
+    GameObject* canvas = ui::CreateCanvas(engine_, "Canvas");
+    // 1080 x 1920 reference on 200 x 400: about 0.185 pixels per unit.
+    ui::AddImage(canvas->transform(), "Back", ui::Layout::Stretch(), "", Color::Hex(0x00ff00));
+    GameObject* faded = ui::AddElement(canvas->transform(), "Faded", ui::Layout::Stretch());
+    faded->AddComponent<ui::CanvasGroup>()->alpha = 0.5f;
+    ui::AddImage(faded->transform(), "Half", ui::Layout::At({0, 0}, {540, 1920}), "",
+                 Color::Hex(0x0000ff));
+    const Image frame = Frame();
+    EXPECT_EQ(At(frame, 150, 200), (Rgba{0, 255, 0, 255}));
+    const Rgba blended = At(frame, 50, 200);
+    EXPECT_NEAR(blended.g, 128, 2);
+    EXPECT_NEAR(blended.b, 128, 2);
+    EXPECT_EQ(blended.r, 0);
+}
+
+struct FillCase {
+    const char* name;
+    ui::Image::FillMethod method;
+    int origin;
+    float amount;
+    Vector2 inside;  // fractions of the image's rectangle, y upwards
+    Vector2 outside;
+};
+
+class FillTest : public DrawTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FillTest, ShowsTheFilledPartOnly) {
+    const FillCase& c = GetParam();
+    GameObject* canvas = ui::CreateCanvas(engine_, "Canvas");
+    // 1080 units across 200 pixels: the image is 200 x 200 pixels at the screen's bottom.
+    ui::Image* image =
+        ui::AddImage(canvas->transform(), "Fill", ui::Layout::At({0, 0}, {1080, 1080}), "white",
+                     Color::Hex(0xffffff));
+    image->type = ui::Image::Type::Filled;
+    image->fillMethod = c.method;
+    image->fillOrigin = c.origin;
+    image->SetFillAmount(c.amount);
+    const Image frame = Frame();
+    auto pixel = [&](Vector2 f) {
+        return At(frame, static_cast<int>(f.x * 200), static_cast<int>(f.y * 200));
+    };
+    EXPECT_EQ(pixel(c.inside), (Rgba{255, 255, 255, 255})) << c.name;
+    EXPECT_EQ(pixel(c.outside), (Rgba{0x10, 0x20, 0x30, 255})) << c.name;
+}
+
+using Fill = ui::Image::FillMethod;
+INSTANTIATE_TEST_SUITE_P(
+    Fills, FillTest,
+    ::testing::Values(FillCase{"left third",
+                               Fill::Horizontal,
+                               ui::Image::kOriginLeft,
+                               0.3f,
+                               {0.2f, 0.5f},
+                               {0.4f, 0.5f}},
+                      FillCase{"right third",
+                               Fill::Horizontal,
+                               ui::Image::kOriginRight,
+                               0.3f,
+                               {0.8f, 0.5f},
+                               {0.6f, 0.5f}},
+                      FillCase{"bottom quarter",
+                               Fill::Vertical,
+                               ui::Image::kOriginBottom,
+                               0.25f,
+                               {0.5f, 0.1f},
+                               {0.5f, 0.4f}},
+                      FillCase{"top quarter",
+                               Fill::Vertical,
+                               ui::Image::kOriginTop,
+                               0.25f,
+                               {0.5f, 0.9f},
+                               {0.5f, 0.6f}},
+                      // From the bottom, clockwise: a quarter covers the bottom-left quadrant.
+                      FillCase{"radial quarter",
+                               Fill::Radial360,
+                               ui::Image::kRadialBottom,
+                               0.25f,
+                               {0.2f, 0.3f},
+                               {0.8f, 0.3f}},
+                      FillCase{"radial three quarters",
+                               Fill::Radial360,
+                               ui::Image::kRadialBottom,
+                               0.75f,
+                               {0.8f, 0.8f},
+                               {0.8f, 0.3f}},
+                      FillCase{"radial from the top",
+                               Fill::Radial360,
+                               ui::Image::kRadialTop,
+                               0.25f,
+                               {0.8f, 0.7f},
+                               {0.2f, 0.7f}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name) {
+            if (ch == ' ') ch = '_';
+        }
+        return name;
+    });
+
+TEST_F(DrawTest, EmptyFillDrawsNothing) {
+    GameObject* canvas = ui::CreateCanvas(engine_, "Canvas");
+    ui::Image* image = ui::AddImage(canvas->transform(), "Fill", ui::Layout::Stretch(), "white");
+    image->type = ui::Image::Type::Filled;
+    image->SetFillAmount(0);
+    const Image frame = Frame();
+    EXPECT_EQ(At(frame, 100, 200), (Rgba{0x10, 0x20, 0x30, 255}));
+}
+
+TEST_F(DrawTest, RectMaskClipsWhatLiesOutsideIt) {
+    GameObject* canvas = ui::CreateCanvas(engine_, "Canvas");
+    GameObject* view =
+        ui::AddElement(canvas->transform(), "View", ui::Layout::At({0, 0}, {540, 540}));
+    view->AddComponent<ui::RectMask>();
+    ui::AddImage(view->transform(), "Big", ui::Layout::Centre({3000, 3000}), "",
+                 Color::Hex(0xffffff));
+    const Image frame = Frame();
+    EXPECT_EQ(At(frame, 50, 50), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(At(frame, 150, 150), (Rgba{0x10, 0x20, 0x30, 255}));
+}
+
+TEST_F(DrawTest, UnknownSpriteIsSkippedWithOneWarning) {
+    LogCapture log;
+    Sprite("no_such_sprite", {0, 0}, 0);
+    Frame();
+    Frame();
+    int warnings = 0;
+    for (const LogLine& line : log.Take()) {
+        if (line.text.find("no_such_sprite") != std::string::npos) ++warnings;
+    }
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(DrawTest, CaptureScreenshotWritesAPngOfTheScreenIntoTheDataFolderAtTheEndOfTheFrame) {
+    Sprite("red", {0, 0}, 0);
+    ScreenCapture& capture = engine_.GetSystem<ScreenCapture>();
+    capture.CaptureScreenshot("screenshot.png");
+    capture.CaptureScreenshot("../outside.png");
+    const std::string path = engine_.persistentDataPath() + "/screenshot.png";
+    EXPECT_FALSE(std::ifstream(path).good());
+    engine_.Step(1 / 60.0f);
+    std::ifstream file(path, std::ios::binary);
+    ASSERT_TRUE(file.good());
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    std::optional<Image> image = DecodeImage(bytes);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 200);
+    EXPECT_EQ(image->height, 400);
+    EXPECT_EQ(image->At(100, 200), (Rgba{255, 0, 0, 255}));
+    EXPECT_FALSE(std::ifstream(engine_.persistentDataPath() + "/../outside.png").good());
+}
+
+TEST_F(DrawTest, ReadPixelsTakesARectangleFromTheBottomLeft) {
+    // A red square at the screen's bottom-left corner: world (-5, -10) is pixel (0, 0).
+    Sprite("red", {-4, -9}, 0);
+    std::optional<Image> part = engine_.GetSystem<ScreenCapture>().ReadPixels({0, 0, 50, 30});
+    ASSERT_TRUE(part.has_value());
+    EXPECT_EQ(part->width, 50);
+    EXPECT_EQ(part->height, 30);
+    // Its top-left pixel is 29 pixels above the bottom: inside the square (0..40).
+    EXPECT_EQ(part->At(0, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(part->At(45, 29), (Rgba{0x10, 0x20, 0x30, 255}));
+    // Partly off screen: the outside reads transparent.
+    std::optional<Image> edge = engine_.GetSystem<ScreenCapture>().ReadPixels({-10, 0, 20, 10});
+    ASSERT_TRUE(edge.has_value());
+    EXPECT_EQ(edge->At(0, 0).a, 0);
+    EXPECT_EQ(edge->At(15, 0), (Rgba{255, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace pf
