@@ -23,6 +23,23 @@ int ReadSwitch(const char* key) {
 
 }  // namespace
 
+void AudioSourceSoundPlayer::Play(const std::string& clip, bool loop) {
+    AudioSource* source = source_.get();
+    if (source == nullptr) return;  // the scene that owned the source is gone
+    source->clip = clip;
+    source->loop = loop;
+    source->Play();
+}
+
+void AudioSourceSoundPlayer::Stop() {
+    if (AudioSource* source = source_.get()) source->Stop();
+}
+
+bool AudioSourceSoundPlayer::isPlaying() const {
+    const AudioSource* source = source_.get();
+    return source != nullptr && source->isPlaying();
+}
+
 AudioManager& AudioManager::GetInstance() {
     auto& slot = Slot();
     if (!slot) slot.reset(new AudioManager());

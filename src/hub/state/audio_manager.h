@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/audio_source.h"
+#include "platform/core/object.h"
+
 namespace pf::hub {
 
 // One player of the hub's sound: the music player or the effect player. The engine's audio
@@ -42,6 +45,20 @@ private:
     std::string current_;
     bool loop_ = false;
     bool playing_ = false;
+};
+
+// Plays through one of the engine's audio sources (the scene's music or effect source). The
+// engine's sources cannot pause, so pausing stops, and the next Play starts the clip again.
+class AudioSourceSoundPlayer final : public SoundPlayer {
+public:
+    explicit AudioSourceSoundPlayer(Ref<AudioSource> source) : source_(source) {}
+    void Play(const std::string& clip, bool loop) override;
+    void Stop() override;
+    void Pause() override { Stop(); }
+    bool isPlaying() const override;
+
+private:
+    Ref<AudioSource> source_;
 };
 
 // The hub's background music and named sound effects, each behind a stored switch.

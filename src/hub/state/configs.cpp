@@ -137,8 +137,9 @@ LevelModel ParseLevel(const json& j) {
     return r;
 }
 
-// Clears `table`, then fills it from the resource: the text is a bare array of records, wrapped
-// into {"Array": ...} as the tables have always been read.
+// Clears `table`, then fills it from the resource: the text is a bare array of records, read as
+// the member "Array" of a wrapping object. The text is parsed on its own first, so that text
+// that only becomes valid once wrapped (`[], "x": 1`) is refused like any other broken table.
 template <class Record, class Parse>
 void LoadTable(const std::string& path, ConfigTable<Record>& table, Parse parse) {
     table.Clear();
@@ -147,12 +148,13 @@ void LoadTable(const std::string& path, ConfigTable<Record>& table, Parse parse)
         Log::Error("Configs: the design table " + path + " is missing");
         return;
     }
-    const json document = json::parse("{ \"Array\": " + *text + "}", nullptr, false);
-    if (document.is_discarded() || !document.contains("Array") || !document["Array"].is_array()) {
+    json records = json::parse(*text, nullptr, false);
+    if (records.is_discarded() || !records.is_array()) {
         Log::Error("Configs: the design table " + path + " is not a valid JSON array");
         return;
     }
-    for (const json& item : document["Array"]) {
+    const json document = {{"Array", std::move(records)}};
+    for (const json& item : document.at("Array")) {
         if (!item.is_object()) continue;  // not a record: nothing to key it by
         Record record = parse(item);
         std::string key = KeyOf(record.ID);
