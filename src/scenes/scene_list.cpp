@@ -1,6 +1,8 @@
 #include "scenes/scene_list.h"
 
 #include "scenes/demo_scene.h"
+#include "scenes/load_scene.h"
+#include "scenes/merge_scene.h"
 #include "scenes/start_scene.h"
 
 namespace pf {
@@ -8,6 +10,8 @@ namespace pf {
 void RegisterScenes(Engine& engine) {
     RegisterDemoScene(engine);
     RegisterStartScene(engine);
+    RegisterMergeScene(engine);
+    RegisterLoadScene(engine);
 }
 
 }  // namespace pf

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace pf::merge {
+
+class InGameGUI;
+class MainMenuGUI;
+class MaskLayerController;
+class SettingsGUI;
+class ShareGUI;
+class TutorialGUI;
+
+// Switches the merge game's panels and forwards the first-use tutorial pages.
+class GUIManager : public Component {
+public:
+    static inline Ref<GUIManager> instance;
+
+    Ref<MainMenuGUI> mainMenuGUI;
+    Ref<InGameGUI> inGameGUI;
+    Ref<TutorialGUI> tutorialGUI;
+    Ref<ShareGUI> shareGUI;
+    Ref<MaskLayerController> maskGUI;
+    Ref<SettingsGUI> settingGUI;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void ShowMainMenuGUI(int tag);
+    void ShowPauseGUI();
+    void ShowInGameGUI();
+    void CloseInGameGUI();
+    void ShowGameOverGUI();
+    void ShowTutorialGUI();
+    void OpenMask();
+    void CloseMask();
+    void ShowRubbish();
+    void ShowExplodeSkill();
+    void ShowSettingGUI();
+    void CloseSettingGUI();
+    void callgame();
+};
+
+}  // namespace pf::merge

@@ -1,0 +1,59 @@
+#include "merge/screens/loading_scene_manager.h"
+
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace pf::merge {
+
+float Approach(float from, float to, float amount) {
+    return from < to ? std::min(from + amount, to) : std::max(from - amount, to);
+}
+
+void LoadingSceneManager::LoadScene(const std::string& sceneToLoad) {
+    _sceneToLoad = sceneToLoad;
+    if (!LoadingScreenSceneName.empty()) SceneManager::LoadScene(LoadingScreenSceneName);
+}
+
+void LoadingSceneManager::Reset() {
+    LoadingScreenSceneName = "LoadScene";
+    _sceneToLoad = "Game";
+}
+
+void LoadingSceneManager::Start() {
+    if (!_sceneToLoad.empty()) StartCoroutine(LoadAsynchronously());
+}
+
+void LoadingSceneManager::LoadingSetup() {
+    if (ui::Image* bar = LoadingProgressBar.get()) bar->SetFillAmount(0);
+}
+
+float LoadingSceneManager::fill() const {
+    ui::Image* bar = LoadingProgressBar.get();
+    return bar != nullptr ? bar->fillAmount() : _fillTarget;
+}
+
+Routine LoadingSceneManager::LoadAsynchronously() {
+    LoadingSetup();
+    _asyncOperation = SceneManager::LoadSceneAsync(_sceneToLoad);
+    _asyncOperation->allowSceneActivation = false;
+    // An unknown scene never loads; the bar stays where it is.
+    if (Engine::current().FindScene(_sceneToLoad) == nullptr) co_return;
+    while (_asyncOperation->progress < 0.9f) {
+        _fillTarget = _asyncOperation->progress;
+        co_await NextFrame{};
+    }
+    _fillTarget = 1;
+    while (fill() != _fillTarget) co_await NextFrame{};
+    _asyncOperation->allowSceneActivation = true;
+}
+
+void LoadingSceneManager::Update() {
+    if (ui::Image* bar = LoadingProgressBar.get()) {
+        bar->SetFillAmount(
+            Approach(bar->fillAmount(), _fillTarget, Time::deltaTime() * ProgressBarSpeed));
+    }
+}
+
+}  // namespace pf::merge

@@ -1,0 +1,848 @@
+#include "scenes/merge_scene.h"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "merge/board/camera_manager.h"
+#include "merge/board/dice_compound.h"
+#include "merge/board/dice_compound_spawner.h"
+#include "merge/board/dice_point_handler.h"
+#include "merge/board/explode_skill.h"
+#include "merge/board/game_manager.h"
+#include "merge/board/grid_map.h"
+#include "merge/board/grid_rows_container.h"
+#include "merge/board/grid_spawner.h"
+#include "merge/board/grid_tile.h"
+#include "merge/board/merger.h"
+#include "merge/board/score_handler.h"
+#include "merge/board/sounds_manager.h"
+#include "merge/board/switch_rotation_effect.h"
+#include "merge/look/merge_look.h"
+#include "merge/look/merge_templates.h"
+#include "merge/screens/account_game_over.h"
+#include "merge/screens/game_over_gui.h"
+#include "merge/screens/gui_manager.h"
+#include "merge/screens/gui_panels.h"
+#include "merge/screens/in_game_gui.h"
+#include "merge/screens/language_helper.h"
+#include "merge/screens/main_menu_gui.h"
+#include "merge/screens/mask_layer_controller.h"
+#include "merge/screens/panel_animation.h"
+#include "merge/screens/pause_gui.h"
+#include "merge/screens/pausemerge.h"
+#include "merge/screens/rank_manager.h"
+#include "merge/screens/rate_manager.h"
+#include "merge/screens/settings_gui.h"
+#include "merge/screens/share_gui.h"
+#include "merge/screens/social_networks_manager.h"
+#include "merge/screens/store.h"
+#include "merge/screens/tutorial_gui.h"
+#include "merge/screens/ui_event.h"
+#include "merge/screens/ui_light_repeat.h"
+#include "platform/anim/skeleton_animation.h"
+#include "platform/app/app_settings.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/camera.h"
+#include "platform/core/collider.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
+
+namespace pf {
+namespace {
+
+using merge::PanelAnimation;
+using merge::PanelClip;
+using ui::Layout;
+namespace look = merge::look;
+namespace sprites = merge::sprites;
+
+// World layout. The camera shows 11 units of height; the board's 5 x 5 tiles, 0.9 apart, are
+// centred at y = 1 well inside the bomb's box (-3 < x < 3, -2 < y < 4); the piece waits under
+// the board and the bomb under the piece, more than two units apart so that a press near one
+// never grabs the other.
+constexpr float kCameraSize = 5.5f;
+constexpr Vector3 kCameraHome{0, 0, -10};
+constexpr float kTileStep = 0.9f;
+constexpr Vector3 kFirstTile{-2 * kTileStep, 1 + 2 * kTileStep, 0};
+constexpr Vector3 kPieceHome{0, -2.5f, 0};
+constexpr Vector3 kBombHome{0, -4.55f, 0};
+
+// Panels rest at the centre and wait off screen, above or below.
+constexpr Vector3 kAbove{0, 2300, 0};
+constexpr Vector3 kBelow{0, -2300, 0};
+
+std::string Tr(const char* key, const char* fallback) {
+    return merge::LanguageHelper::GetString(key, fallback);
+}
+
+SpriteRenderer* AddSprite(GameObject* object, const std::string& sprite, Vector2 size, int order,
+                          Color color = Color::White()) {
+    auto* renderer = object->AddComponent<SpriteRenderer>();
+    renderer->sprite = sprite;
+    renderer->size = size;
+    renderer->sortingOrder = order;
+    renderer->SetColor(color);
+    return renderer;
+}
+
+GameObject* WorldObject(Engine& engine, const std::string& name, Vector3 position,
+                        Transform* parent = nullptr) {
+    GameObject* object = engine.CreateObject(name, parent);
+    object->transform()->SetPosition(position);
+    return object;
+}
+
+SkeletonAnimation* AddFigure(GameObject* object,
+                             std::initializer_list<std::pair<const char*, float>> clips) {
+    auto* figure = object->AddComponent<SkeletonAnimation>();
+    for (const auto& [name, seconds] : clips) figure->SetAnimationDuration(name, seconds);
+    return figure;
+}
+
+// A component whose Awake registers its instance, added while its object is active, after
+// which the object is hidden until a screen shows it.
+template <class T>
+T* AddThenHide(GameObject* object) {
+    T* component = object->AddComponent<T>();
+    object->SetActive(false);
+    return component;
+}
+
+ui::Button* Button(Transform* parent, const std::string& name, const Layout& layout,
+                   const std::string& label, std::function<void()> onClick,
+                   Color color = look::kButton, int fontSize = 52) {
+    ui::Button* button = ui::AddButton(parent, name, layout, label, std::move(onClick), color);
+    if (auto* text = button->gameObject()->transform()->childCount() > 0
+                         ? button->transform()->GetChild(0)->gameObject()->GetComponent<ui::Text>()
+                         : nullptr) {
+        text->fontSize = fontSize;
+        text->SetColor(look::kText);
+    }
+    return button;
+}
+
+// A round icon button: the picture is its own image.
+ui::Button* IconButton(Transform* parent, const std::string& name, const Layout& layout,
+                       const std::string& sprite, std::function<void()> onClick,
+                       Color color = look::kText) {
+    ui::Button* button = ui::AddButton(parent, name, layout, "", std::move(onClick), color, sprite);
+    if (button->transform()->childCount() > 0) {
+        button->transform()->GetChild(0)->gameObject()->SetActive(false);
+    }
+    return button;
+}
+
+ui::Text* Label(Transform* parent, const std::string& name, const Layout& layout,
+                const std::string& text, int fontSize = 48, Color color = look::kText,
+                ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter) {
+    return ui::AddLabel(parent, name, layout, text, fontSize, color, alignment);
+}
+
+// The slide-in and slide-out clips of a modal panel.
+PanelAnimation* AddClips(GameObject* panel, const std::string& entry, Vector3 entryFrom,
+                         const std::string& exit, Vector3 exitTo,
+                         std::function<void()> onEntered = {}, std::function<void()> onLeft = {}) {
+    auto* clips = panel->AddComponent<PanelAnimation>();
+    PanelClip in;
+    in.from = entryFrom;
+    in.to = Vector3::zero();
+    in.fromScale = 0.8f;
+    in.duration = 0.35f;
+    in.ease = Ease::OutBack;
+    in.onEnd = std::move(onEntered);
+    PanelClip out;
+    out.from = Vector3::zero();
+    out.to = exitTo;
+    out.toScale = 0.8f;
+    out.duration = 0.3f;
+    out.ease = Ease::InBack;
+    out.shows = false;
+    out.onEnd = std::move(onLeft);
+    clips->clips[entry] = std::move(in);
+    clips->clips[exit] = std::move(out);
+    clips->defaultClip = entry;
+    panel->transform()->SetLocalPosition(entryFrom);
+    return clips;
+}
+
+// Stands for a component that scene buttons call; resolves it when pressed.
+template <class T, class F>
+std::function<void()> Call(T* component, F method) {
+    Ref<T> ref = component;
+    return [ref, method] {
+        if (T* c = ref.get()) (c->*method)();
+    };
+}
+
+template <class T, class F>
+std::function<void()> CallInstance(F method) {
+    return [method] {
+        if (T* c = T::instance.get()) (c->*method)();
+    };
+}
+
+// ---------------------------------------------------------------------------------------------
+// World: camera, game settings, board, piece, bomb.
+
+struct World {
+    merge::GameManager* game = nullptr;
+    merge::DiceCompound* piece = nullptr;
+    merge::ExplodeSkill* bomb = nullptr;
+    merge::Merger* merger = nullptr;
+    GameObject* skill = nullptr;
+    GameObject* hammerMask = nullptr;
+};
+
+void BuildSounds(Engine& engine) {
+    GameObject* object = engine.CreateObject("SoundsManager");
+    auto* sounds = object->AddComponent<merge::SoundsManager>();
+    auto source = [&](const char* name, const char* clip) {
+        GameObject* child = engine.CreateObject(name, object->transform());
+        auto* s = child->AddComponent<AudioSource>();
+        s->clip = clip;
+        return Ref<AudioSource>(s);
+    };
+    sounds->gamestart = source("gamestart", "unlock");
+    sounds->gameover = source("gameover", "gameover");
+    sounds->born = source("born", "drop");
+    sounds->wrongDrop = source("wrongDrop", "error");
+    sounds->rotataion = source("rotataion", "swipe");
+    sounds->merge = source("merge", "merge");
+    sounds->mSpawn = source("mSpawn", "merge_big");
+    sounds->explosion = source("explosion", "explode");
+    sounds->hammer = source("hammer", "bomb");
+    sounds->delete_ = source("delete", "slide");
+    sounds->UIButton = source("UIButton", "button");
+}
+
+World BuildWorld(Engine& engine, const AppSettings& settings) {
+    World world;
+    GameObject* cameraObject = WorldObject(engine, "Main Camera", kCameraHome);
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = kCameraSize;
+    camera->backgroundColor = look::kBackground;
+    engine.CreateObject("CameraManager")->AddComponent<merge::CameraManager>();
+
+    engine.CreateObject("ScoreHandler")->AddComponent<merge::ScoreHandler>();
+    BuildSounds(engine);
+
+    // Built inactive so the switch is in place when the value range wakes.
+    GameObject* rangeObject = engine.CreateObject("DicePointHandler");
+    rangeObject->SetActive(false);
+    auto* range = rangeObject->AddComponent<merge::DicePointHandler>();
+    range->debugmode = PlayerPrefs::GetInt(kMergeDebugModeKey, 0) == 1;
+    rangeObject->SetActive(true);
+
+    // Board.
+    GameObject* board = WorldObject(engine, "Board", {0, 1, 0.2f});
+    AddSprite(board, sprites::kBoard, {5 * kTileStep + 0.3f, 5 * kTileStep + 0.3f}, 0);
+    GameObject* rows = WorldObject(engine, "GridRowsContainer", Vector3::zero());
+    auto* container = rows->AddComponent<merge::GridRowsContainer>();
+    engine.CreateObject("GridMap")->AddComponent<merge::GridMap>();
+    auto* spawner = engine.CreateObject("GridSpawner")->AddComponent<merge::GridSpawner>();
+    GameObject* tileObject = WorldObject(engine, "GridTile", kFirstTile);
+    AddSprite(tileObject, sprites::kTile, {kTileStep - 0.04f, kTileStep - 0.04f}, 1);
+    tileObject->AddComponent<BoxCollider2D>()->size = {kTileStep, kTileStep};
+    auto* firstTile = tileObject->AddComponent<merge::GridTile>();
+
+    // Merge resolution and the bomb icon's flight to the skill button.
+    GameObject* mergerObject = engine.CreateObject("Merger");
+    world.merger = mergerObject->AddComponent<merge::Merger>();
+
+    // The piece, its three spots and the turn icon. The piece is made before the game manager so
+    // that it reads its home while the camera still looks at the board.
+    GameObject* spots = WorldObject(engine, "DiceSpots", kPieceHome);
+    GameObject* left = WorldObject(engine, "LeftSpot", kPieceHome + Vector3{-kTileStep / 2, 0, 0},
+                                   spots->transform());
+    GameObject* right = WorldObject(engine, "RightSpot", kPieceHome + Vector3{kTileStep / 2, 0, 0},
+                                    spots->transform());
+    GameObject* centre = WorldObject(engine, "CenterSpot", kPieceHome, spots->transform());
+    GameObject* turn = WorldObject(engine, "RotatingSwitch", kPieceHome + Vector3{0, 0, 0.1f});
+    AddSprite(turn, sprites::kSwitch, {2.1f, 2.1f}, 0, Color::Hex(0xffffff, 0.8f));
+    turn->AddComponent<merge::SwitchRotationEffect>();
+    GameObject* pieceObject = WorldObject(engine, "DiceCompound", kPieceHome);
+    world.piece = pieceObject->AddComponent<merge::DiceCompound>();
+    GameObject* spawnerObject = engine.CreateObject("DiceCompoundSpawner");
+    auto* pieceSpawner = spawnerObject->AddComponent<merge::DiceCompoundSpawner>();
+    pieceSpawner->leftDiceSpot = left->transform();
+    pieceSpawner->rightDiceSpot = right->transform();
+    pieceSpawner->centerDiceSpot = centre->transform();
+    pieceSpawner->compound = pieceObject->transform();
+    pieceSpawner->rotatingSwitch = turn;
+
+    // The bomb on the skill button: child 1 is the glow the hammer hides, child 2 the point the
+    // charge's icon flies to.
+    world.skill = WorldObject(engine, "Skill", kBombHome);
+    AddSprite(WorldObject(engine, "Base", kBombHome, world.skill->transform()),
+              sprites::kSkillButton, {1.1f, 1.1f}, 1);
+    GameObject* glow = WorldObject(engine, "Glow", kBombHome, world.skill->transform());
+    AddSprite(glow, "glow", {1.6f, 1.6f}, 0, Color::Hex(0xffc94a, 0.55f));
+    auto* blink = glow->AddComponent<merge::UILightRepeat>();
+    blink->delayStart = 0.2f;
+    blink->liveTime = 0.8f;
+    blink->delayLoop = 0.4f;
+    GameObject* target = WorldObject(engine, "IconTarget", kBombHome, world.skill->transform());
+    world.bomb = world.skill->AddComponent<merge::ExplodeSkill>();
+    world.merger->skillPosition = world.skill->transform();
+    world.merger->path = {WorldObject(engine, "IconPathStart", {0, 1, 0})->transform(),
+                          target->transform()};
+
+    // Dimming layers drawn in the world, between the tiles (order 1) and the dice or row that
+    // are lifted above them (order 3).
+    auto dimmer = [&](const char* name) {
+        GameObject* layer = WorldObject(engine, name, {0, 0, -0.5f});
+        AddSprite(layer, "white", {40, 40}, 2, look::kMask);
+        layer->SetActive(false);
+        return layer;
+    };
+    world.bomb->maskLayer = dimmer("BombMask");
+    world.hammerMask = dimmer("HammerMask");
+
+    world.game = engine.CreateObject("GameManager")->AddComponent<merge::GameManager>();
+    world.game->gridSpawner = spawner;
+    world.game->gridRowsContainer = container;
+    world.game->firstGridTile = firstTile;
+    world.game->gridTileDistanceOffset = kTileStep;
+    world.game->skill = world.skill;
+    world.game->url = settings.GetString("merge.url", "");
+    world.skill->SetActive(false);
+    return world;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Interface.
+
+struct Screens {
+    merge::InGameGUI* hud = nullptr;
+    merge::MainMenuGUI* menu = nullptr;
+    merge::TutorialGUI* tutorial = nullptr;
+    merge::ShareGUI* result = nullptr;
+    merge::MaskLayerController* mask = nullptr;
+    merge::SettingsGUI* settings = nullptr;
+};
+
+void BuildHud(Transform* canvas, World& world, Screens& screens) {
+    GameObject* root = ui::AddElement(canvas, "HUD", Layout::Stretch());
+    auto* hud = AddThenHide<merge::InGameGUI>(root);
+    screens.hud = hud;
+    Transform* t = root->transform();
+
+    ui::Image* top = ui::AddImage(t, "TopBar", Layout::TopBand(300), "panel", look::kPanelDark);
+    world.game->TopBackground = AddFigure(top->gameObject(), {{"tip", 2.0f}});
+
+    ui::Button* pause =
+        IconButton(t, "PauseButton", Layout::At({0, 1}, {120, 120}, {30, -30}), sprites::kPause,
+                   Call(hud, &merge::InGameGUI::OnPauseButtonClick));
+    hud->pauseButton = pause;
+
+    ui::Image* cup =
+        ui::AddImage(t, "Cup", Layout::At({0, 1}, {70, 70}, {180, -55}), sprites::kCup);
+    hud->highScoreText = Label(t, "HighScore", Layout::At({0, 1}, {210, 70}, {258, -55}), "0", 50,
+                               look::kGold, ui::TextAnchor::MiddleLeft);
+    ui::Image* logo =
+        ui::AddImage(t, "Logo", Layout::At({0.5f, 1}, {140, 80}, {0, -50}), sprites::kLogo);
+    ui::Image* coin = ui::AddImage(t, "Coin", Layout::At({1, 1}, {70, 70}, {-250, -55}), "coin");
+    hud->coinsText = Label(t, "Coins", Layout::At({1, 1}, {170, 70}, {-70, -55}), "0", 50,
+                           look::kGold, ui::TextAnchor::MiddleLeft);
+    hud->scoreText = Label(t, "Score", Layout::At({0.5f, 1}, {600, 130}, {0, -150}), "0", 110);
+
+    // Trash: the figure, its price and the hint that points at it until the first use.
+    ui::Button* trash =
+        IconButton(t, "TrashButton", Layout::At({0, 0}, {210, 210}, {60, 60}), "rounded_rect",
+                   Call(hud, &merge::InGameGUI::OnTrashButtonClick), look::kPanel);
+    hud->trashButton = trash;
+    ui::Image* trashFigure =
+        ui::AddImage(trash->transform(), "Dustbin", Layout::Stretch(30), sprites::kTrash);
+    trashFigure->raycastTarget = false;
+    hud->dustbin = AddFigure(trashFigure->gameObject(), {{"idle", 1.2f}, {"product", 0.5f}});
+    ui::Image* trashCoin =
+        ui::AddImage(t, "TrashCoin", Layout::At({0, 0}, {56, 56}, {80, 285}), "coin");
+    hud->trashPrice = Label(t, "TrashPrice", Layout::At({0, 0}, {130, 60}, {140, 283}), "20", 46,
+                            look::kGold, ui::TextAnchor::MiddleLeft);
+
+    ui::Button* hammer =
+        IconButton(t, "HammerButton", Layout::At({1, 0}, {210, 210}, {-60, 60}), "rounded_rect",
+                   Call(hud, &merge::InGameGUI::OnCilckHammer), look::kPanel);
+    hud->hammerButton = hammer;
+    ui::Image* shovelFigure =
+        ui::AddImage(hammer->transform(), "Shovel", Layout::Stretch(30), sprites::kHammer);
+    shovelFigure->raycastTarget = false;
+    hud->shovel = AddFigure(shovelFigure->gameObject(),
+                            {{"idle", 1.2f}, {"product1", 0.4f}, {"product2", 0.4f}});
+    ui::Image* hammerCoin =
+        ui::AddImage(t, "HammerCoin", Layout::At({1, 0}, {56, 56}, {-200, 285}), "coin");
+    hud->hammerText = Label(t, "HammerPrice", Layout::At({1, 0}, {130, 60}, {-60, 283}), "20", 46,
+                            look::kGold, ui::TextAnchor::MiddleLeft);
+
+    auto hint = [&](const char* name, Vector2 anchor, Vector2 position) {
+        GameObject* arrow = ui::AddImage(t, name, Layout::At(anchor, {110, 110}, position),
+                                         "arrow_down", look::kAccent)
+                                ->gameObject();
+        arrow->GetComponent<ui::Image>()->raycastTarget = false;
+        arrow->SetActive(false);
+        return arrow;
+    };
+    hud->tip = hint("TrashTip", {0, 0}, {110, 350});
+    world.game->tip = hud->tip;
+    hud->shovelTip = hint("ShovelTip", {1, 0}, {-110, 350});
+    world.bomb->tip = hint("SkillTip", {0.5f, 0}, {0, 290});
+
+    hud->skillCount =
+        Label(t, "SkillCount", Layout::At({0.5f, 0}, {90, 70}, {95, 215}), "", 52, look::kAccent);
+    hud->UIMask = world.hammerMask;
+    world.piece->trashButton = trash;
+
+    // What the bomb's drag and the hammer fade out and tint.
+    merge::ExplodeSkill* bomb = world.bomb;
+    bomb->cup = cup;
+    bomb->coins = coin;
+    bomb->logo = logo;
+    bomb->trashImageCoins = trashCoin;
+    bomb->hammerImageCoins = hammerCoin;
+    bomb->pauseButton = pause;
+    bomb->topBackground = world.game->TopBackground;
+    bomb->trashImage = hud->dustbin;
+    bomb->hammerImage = hud->shovel;
+    bomb->cupText = hud->highScoreText;
+    bomb->coinText = hud->coinsText;
+    bomb->scoreText = hud->scoreText;
+    bomb->trashText = hud->trashPrice;
+    bomb->skillCountText = hud->skillCount;
+    bomb->HammerText = hud->hammerText;
+    bomb->color1 = look::kHiddenTint;
+    bomb->color2 = look::kShownTint;
+}
+
+void BuildMainMenu(Transform* canvas, const AppSettings& settings, Screens& screens) {
+    GameObject* root = ui::AddPanel(canvas, "MainMenu", Layout::Stretch(), look::kBackground);
+    auto* menu = AddThenHide<merge::MainMenuGUI>(root);
+    screens.menu = menu;
+    Transform* t = root->transform();
+
+    ui::AddImage(t, "Logo", Layout::At({0.5f, 1}, {560, 300}, {0, -120}), sprites::kLogo);
+    Label(t, "Title", Layout::At({0.5f, 1}, {900, 110}, {0, -430}), Tr("title", "Pebble Dice"), 84);
+
+    // Level: ring, badge and number.
+    ui::Image* ring =
+        ui::AddImage(t, "LevelRing", Layout::Centre({330, 330}, {0, 330}), "ring", look::kAccent);
+    ring->type = ui::Image::Type::Filled;
+    ring->fillMethod = ui::Image::FillMethod::Radial360;
+    ring->fillOrigin = ui::Image::kRadialTop;
+    menu->levelCircleFilled = ring;
+    menu->levelLogo = ui::AddImage(t, "LevelBadge", Layout::Centre({260, 260}, {0, 330}), "ring",
+                                   look::kPanelLight);
+    menu->levelLogo->raycastTarget = false;
+    menu->levelSprite = {"circle", "ring", "star", "heart", "gem", "trophy", "star"};
+    menu->levelText = Label(t, "Level", Layout::Centre({200, 120}, {0, 330}), "1", 96);
+    Label(t, "LevelCaption", Layout::Centre({400, 60}, {0, 130}), Tr("level", "Level"), 44,
+          look::kTextDim);
+
+    ui::AddImage(t, "Cup", Layout::Centre({80, 80}, {-230, 20}), sprites::kCup);
+    menu->scoreText = Label(t, "HighScore", Layout::Centre({300, 90}, {-60, 20}), "0", 64,
+                            look::kGold, ui::TextAnchor::MiddleLeft);
+    ui::AddImage(t, "Coin", Layout::Centre({80, 80}, {130, 20}), "coin");
+    menu->coinsText = Label(t, "Coins", Layout::Centre({240, 90}, {300, 20}), "0", 64, look::kGold,
+                            ui::TextAnchor::MiddleLeft);
+
+    menu->playButton =
+        Button(t, "PlayButton", Layout::Centre({620, 190}, {0, -230}), Tr("play", "Play"),
+               Call(menu, &merge::MainMenuGUI::OnPlayButtonClick), look::kButtonAlt, 80);
+
+    const float y = -520, step = 200;
+    menu->shoppingButton =
+        IconButton(t, "StoreButton", Layout::Centre({150, 150}, {-2 * step, y}), "coin",
+                   CallInstance<merge::Store>(&merge::Store::OpenStore), look::kGold);
+    menu->settingButton =
+        IconButton(t, "SettingsButton", Layout::Centre({150, 150}, {-step, y}), "gear",
+                   Call(menu, &merge::MainMenuGUI::OnSettingsButtonClick));
+    menu->LeaderBoardButton =
+        IconButton(t, "LeaderboardButton", Layout::Centre({150, 150}, {0, y}), "trophy",
+                   Call(menu, &merge::MainMenuGUI::onLeaderboardButtonClick));
+    IconButton(t, "FriendsButton", Layout::Centre({150, 150}, {step, y}), "heart",
+               Call(menu, &merge::MainMenuGUI::OnFacebookButtonClick), look::kDanger);
+    menu->zumbrelButton =
+        IconButton(t, "MoreGameButton", Layout::Centre({150, 150}, {2 * step, y}), "gift",
+                   Call(menu, &merge::MainMenuGUI::LinkZumbrelInIOS), look::kButton);
+    menu->zumbrelLinkInAndroid = settings.GetString("links.developerPage", "");
+
+    // The friends ranking has no content of its own on this system.
+    GameObject* rank =
+        ui::AddPanel(t, "FriendRank", Layout::Centre({900, 300}, {0, -780}), look::kPanel);
+    Label(rank->transform(), "Text", Layout::Stretch(20), Tr("friends", "Friends"), 48);
+    rank->SetActive(false);
+    menu->friendRankGUI = rank;
+
+    GameObject* menuMask = ui::AddPanel(t, "UIMask", Layout::Stretch(), look::kMask);
+    menuMask->SetActive(false);
+    menu->UIMask = menuMask;
+
+    GameObject* fly = ui::AddPanel(t, "ScreenFly", Layout::Stretch(), Color::Hex(0, 0));
+    GameObject* flyFigure = ui::AddElement(fly->transform(), "Figure", Layout::Stretch());
+    menu->screenFly = AddFigure(flyFigure, {{"fly", 1.5f}});
+    fly->SetActive(false);
+    menu->screenFlyGUI = fly;
+}
+
+void BuildResult(Transform* canvas, const AppSettings& settings, Screens& screens) {
+    GameObject* root = ui::AddPanel(canvas, "Result", Layout::Stretch(), look::kBackground);
+    auto* result = AddThenHide<merge::ShareGUI>(root);
+    screens.result = result;
+    Transform* t = root->transform();
+    result->facebookLink = settings.GetString("links.facebook", "");
+
+    Label(t, "Title", Layout::At({0.5f, 1}, {900, 140}, {0, -160}), Tr("game_over", "Game Over"),
+          96, look::kAccent);
+    GameObject* card = ui::AddPanel(t, "Card", Layout::Centre({900, 760}, {0, 260}), look::kPanel);
+    Transform* c = card->transform();
+    result->score =
+        Label(c, "ScoreLabel", Layout::At({0.5f, 1}, {800, 70}, {0, -40}), "", 52, look::kTextDim);
+    result->ScoreText =
+        Label(c, "ScoreText", Layout::At({0.5f, 1}, {800, 150}, {0, -110}), "0", 130);
+    result->merged = Label(c, "MergedLabel", Layout::At({0.5f, 1}, {800, 70}, {0, -290}), "", 52,
+                           look::kTextDim);
+    result->mergedText =
+        Label(c, "MergedText", Layout::At({0.5f, 1}, {800, 110}, {0, -360}), "0", 90);
+    ui::AddImage(c, "Coin", Layout::Centre({80, 80}, {-300, -240}), "coin");
+    result->coinsText = Label(c, "CoinsText", Layout::Centre({260, 90}, {-120, -240}), "0", 64,
+                              look::kGold, ui::TextAnchor::MiddleLeft);
+    ui::AddImage(c, "Cup", Layout::Centre({80, 80}, {100, -240}), sprites::kCup);
+    result->HighScore = Label(c, "HighScore", Layout::Centre({260, 90}, {280, -240}), "0", 64,
+                              look::kGold, ui::TextAnchor::MiddleLeft);
+    ui::Image* ring = ui::AddImage(c, "LevelRing", Layout::At({1, 1}, {110, 110}, {-30, -30}),
+                                   "ring", look::kAccent);
+    ring->type = ui::Image::Type::Filled;
+    ring->raycastTarget = false;
+    result->levelCircleFilled = ring;
+
+    result->restart = Button(
+        t, "RestartButton", Layout::Centre({600, 170}, {0, -330}), Tr("restart", "Play again"),
+        Call(result, &merge::ShareGUI::OnCilckRestartButton), look::kButtonAlt, 70);
+    result->home = IconButton(t, "HomeButton", Layout::Centre({150, 150}, {-300, -560}), "home",
+                              Call(result, &merge::ShareGUI::OnClickHomeButton));
+    result->store = IconButton(t, "StoreButton", Layout::Centre({150, 150}, {-100, -560}), "coin",
+                               Call(result, &merge::ShareGUI::OpenStore), look::kGold);
+    result->shareButtons = {
+        IconButton(t, "ShareButton", Layout::Centre({150, 150}, {100, -560}), "share",
+                   Call(result, &merge::ShareGUI::OnShareFacebookClick)),
+        IconButton(t, "FacebookButton", Layout::Centre({150, 150}, {300, -560}), "heart",
+                   Call(result, &merge::ShareGUI::OnFacebookComment), look::kButton)};
+    GameObject* zumbrel =
+        IconButton(t, "MoreGame", Layout::At({0.5f, 0}, {130, 130}, {0, 70}), "gift",
+                   CallInstance<merge::MainMenuGUI>(&merge::MainMenuGUI::LinkZumbrelInIOS),
+                   look::kButton)
+            ->gameObject();
+    result->zumbrel = zumbrel;
+    result->moreSprite = "gift";
+    GameObject* blocker = ui::AddPanel(t, "UIMask", Layout::Stretch(), look::kMask);
+    blocker->SetActive(false);
+    result->UIMask = blocker;
+}
+
+// The result panel with the level and a screenshot; the flow does not open it.
+void BuildGameOver(Transform* canvas) {
+    GameObject* root = ui::AddPanel(canvas, "GameOver", Layout::Stretch(), look::kBackground);
+    auto* panel = AddThenHide<merge::GameOverGUI>(root);
+    Transform* t = root->transform();
+    panel->scoreText = Label(t, "ScoreText", Layout::Centre({800, 150}, {0, 500}), "0", 120);
+    panel->mergedText = Label(t, "MergedText", Layout::Centre({800, 100}, {0, 350}), "0", 80);
+    panel->coinsText =
+        Label(t, "CoinsText", Layout::Centre({800, 100}, {0, 230}), "0", 64, look::kGold);
+    ui::Image* ring =
+        ui::AddImage(t, "LevelRing", Layout::Centre({260, 260}, {0, 0}), "ring", look::kAccent);
+    ring->type = ui::Image::Type::Filled;
+    panel->levelCircleFilled = ring;
+    panel->levelText = Label(t, "Level", Layout::Centre({200, 120}, {0, 0}), "1", 80);
+    panel->screenshotImage =
+        ui::AddImage(t, "Screenshot", Layout::Centre({270, 480}, {0, -330}), "", look::kPanelDark)
+            ->gameObject();
+    Button(t, "RestartButton", Layout::Centre({500, 150}, {-140, -700}),
+           Tr("restart", "Play again"), Call(panel, &merge::GameOverGUI::OnRestartButtonClick),
+           look::kButtonAlt);
+    IconButton(t, "HomeButton", Layout::Centre({150, 150}, {260, -700}), "home",
+               Call(panel, &merge::GameOverGUI::OnHomeButtonClick));
+}
+
+void BuildMask(Transform* canvas, Screens& screens) {
+    GameObject* root = ui::AddElement(canvas, "Mask", Layout::Stretch());
+    auto* mask = root->AddComponent<merge::MaskLayerController>();
+    ui::Image* dim =
+        ui::AddImage(root->transform(), "Dim", Layout::Stretch(), "white", look::kMask);
+    dim->gameObject()->SetActive(false);
+    mask->mask = dim;
+    screens.mask = mask;
+}
+
+void BuildCoinsPanel(Transform* canvas, const AppSettings& settings) {
+    GameObject* root = ui::AddPanel(canvas, "Coins", Layout::Centre({900, 980}), look::kPanel);
+    auto* account = root->AddComponent<merge::AccountGameOver>();
+    Transform* t = root->transform();
+    Ref<merge::AccountGameOver> self = account;
+    account->clips = AddClips(
+        root, "A1", kBelow, "A2", kAbove,
+        [self] {
+            if (merge::AccountGameOver* a = self.get()) a->PlayAni();
+        },
+        [self] {
+            if (merge::AccountGameOver* a = self.get()) a->OpenTheGameOverGUI();
+        });
+    account->commentUrlOfAndroid = settings.GetString("links.store", "");
+    account->commentUrlOfIOS = settings.GetString("links.storeWeb", "");
+
+    GameObject* backdrop = ui::AddPanel(t, "Backdrop", Layout::Stretch(-20), look::kPanelDark);
+    backdrop->SetActive(false);
+    account->mask = backdrop;
+    account->titleText =
+        Label(t, "Title", Layout::At({0.5f, 1}, {800, 110}, {0, -40}), "", 70, look::kAccent);
+    ui::AddImage(t, "Coin", Layout::Centre({200, 200}, {0, 170}), "coin");
+    account->scoreText =
+        Label(t, "CoinsText", Layout::Centre({700, 170}, {0, -40}), "0", 140, look::kGold);
+    GameObject* doubleSign = ui::AddElement(t, "Double", Layout::Centre({200, 100}, {260, 170}));
+    Label(doubleSign->transform(), "Text", Layout::Stretch(), "x2", 80, look::kDanger);
+    account->doubleSign = doubleSign;
+
+    ui::Button* watch = Button(t, "WatchAds", Layout::At({0.5f, 0}, {620, 150}, {0, 60}), " ",
+                               Call(account, &merge::AccountGameOver::WatchAds), look::kButton, 52);
+    ui::AddImage(watch->transform(), "Video", Layout::At({0, 0.5f}, {90, 90}, {30, 0}), "video")
+        ->raycastTarget = false;
+    account->watchAds = watch->gameObject();
+    account->watchAdsText = watch->transform()->GetChild(0)->gameObject()->GetComponent<ui::Text>();
+
+    // The review prompt, shown and hidden by its own controls.
+    GameObject* comment =
+        ui::AddPanel(t, "Comment", Layout::Centre({820, 420}, {0, -120}), look::kPanelDark);
+    Transform* ct = comment->transform();
+    Label(ct, "Text", Layout::At({0.5f, 1}, {760, 160}, {0, -30}),
+          Tr("comment", "Enjoying the game? Tell us!"), 48);
+    Button(ct, "WriteButton", Layout::At({0.5f, 0}, {360, 120}, {-200, 40}),
+           Tr("comment_write", "Rate"), Call(account, &merge::AccountGameOver::WriteComment),
+           look::kButtonAlt);
+    Button(ct, "CloseButton", Layout::At({0.5f, 0}, {300, 120}, {200, 40}),
+           Tr("comment_later", "Later"), Call(account, &merge::AccountGameOver::HideComment),
+           look::kPanelLight);
+    comment->SetActive(false);
+    account->comment = comment;
+}
+
+void BuildTutorial(Transform* canvas, Screens& screens) {
+    GameObject* root = ui::AddElement(canvas, "Tutorial", Layout::Stretch());
+    auto* tutorial = AddThenHide<merge::TutorialGUI>(root);
+    screens.tutorial = tutorial;
+    Transform* t = root->transform();
+
+    GameObject* backdrop = ui::AddPanel(t, "Backdrop", Layout::Stretch(), Color::Hex(0, 0.25f));
+    tutorial->mask = backdrop;
+
+    auto page = [&](const char* name) {
+        GameObject* p = ui::AddPanel(t, name, Layout::Centre({940, 1240}, {0, 60}), look::kPanel);
+        return p;
+    };
+    auto picture = [](Transform* parent, const char* name, const std::string& sprite,
+                      Vector2 position, float size) {
+        ui::AddImage(parent, name, Layout::At({0.5f, 1}, {size, size}, position), sprite)
+            ->raycastTarget = false;
+    };
+    auto caption = [](Transform* parent, const char* name, Vector2 position, float height) {
+        return Label(parent, name, Layout::At({0.5f, 1}, {860, height}, position), "", 46);
+    };
+
+    // Page 1: the introduction in three pictures, all on the page at once.
+    GameObject* p1 = page("Page1");
+    Transform* t1 = p1->transform();
+    picture(t1, "Picture1", "q0", {0, -40}, 190);
+    tutorial->img1Text1 = caption(t1, "Text1", {0, -235}, 150);
+    picture(t1, "Picture2", "q2", {0, -420}, 190);
+    tutorial->img1Text2 = caption(t1, "Text2", {0, -615}, 150);
+    picture(t1, "Picture3", "f8", {0, -800}, 190);
+    tutorial->img1Text3 = caption(t1, "Text3", {0, -995}, 150);
+    tutorial->pager1 = p1;
+
+    GameObject* p2 = page("Page2");
+    picture(p2->transform(), "Picture", sprites::kTrash, {0, -120}, 420);
+    tutorial->img2text = caption(p2->transform(), "Text", {0, -640}, 300);
+    p2->SetActive(false);
+    tutorial->pager2 = p2;
+
+    GameObject* p3 = page("Page3");
+    picture(p3->transform(), "Picture", "f8", {0, -120}, 420);
+    tutorial->img3text = caption(p3->transform(), "Text", {0, -640}, 300);
+    p3->SetActive(false);
+    tutorial->pager3 = p3;
+
+    GameObject* p4 = page("Page4");
+    picture(p4->transform(), "Picture", sprites::kHammer, {0, -120}, 420);
+    tutorial->shovelTutoriaText1 = caption(p4->transform(), "Text1", {0, -620}, 150);
+    tutorial->shovelTutoriaText2 = caption(p4->transform(), "Text2", {0, -790}, 150);
+    p4->SetActive(false);
+    tutorial->pager4 = p4;
+
+    Label(t, "TapToClose", Layout::At({0.5f, 0}, {900, 80}, {0, 150}),
+          Tr("tap_to_close", "Tap anywhere to continue"), 44, look::kTextDim);
+    IconButton(t, "CloseButton", Layout::At({1, 1}, {120, 120}, {-60, -200}), "close",
+               Call(tutorial, &merge::TutorialGUI::OnCloseButtonClick));
+}
+
+ui::Image* SoundSwitch(Transform* parent, const std::string& name, const Layout& layout,
+                       std::function<void()> onClick) {
+    ui::Button* button = IconButton(parent, name, layout, "sound_on", std::move(onClick));
+    return button->gameObject()->GetComponent<ui::Image>();
+}
+
+void BuildPause(Transform* canvas) {
+    GameObject* root = ui::AddPanel(canvas, "Pause", Layout::Centre({820, 900}), look::kPanel);
+    auto* pause = root->AddComponent<merge::Pausemerge>();
+    auto* buttons = root->AddComponent<merge::PauseGUI>();
+    pause->clips = AddClips(root, "P1", kAbove, "P2", kAbove);
+    Transform* t = root->transform();
+    pause->pauseText =
+        Label(t, "Title", Layout::At({0.5f, 1}, {700, 120}, {0, -50}), "", 80, look::kAccent);
+    ui::Image* sound = SoundSwitch(t, "SoundButton", Layout::Centre({170, 170}, {0, 170}),
+                                   Call(pause, &merge::Pausemerge::onSoundButtonClick));
+    pause->audioButtonImage = sound;
+    buttons->audioButtonImage = sound;
+    Button(t, "ContinueButton", Layout::Centre({560, 140}, {0, -30}), Tr("continue", "Continue"),
+           Call(buttons, &merge::PauseGUI::OnCloseButtonClick), look::kButtonAlt, 60);
+    Button(t, "RestartButton", Layout::Centre({560, 140}, {0, -190}), Tr("restart", "Play again"),
+           Call(buttons, &merge::PauseGUI::OnRefreshButtonClick), look::kButton, 60);
+    Button(t, "HomeButton", Layout::Centre({560, 140}, {0, -350}), Tr("home", "Menu"),
+           Call(buttons, &merge::PauseGUI::OnHomeButtonClick), look::kPanelLight, 60);
+}
+
+void BuildSettings(Transform* canvas, const AppSettings& settings, Screens& screens) {
+    GameObject* root = ui::AddElement(canvas, "Settings", Layout::Stretch());
+    auto* panel = AddThenHide<merge::SettingsGUI>(root);
+    screens.settings = panel;
+    Transform* t = root->transform();
+    panel->InstagramLink = settings.GetString("links.instagram", "");
+    panel->facebookLink = settings.GetString("links.facebook", "");
+    panel->GameLinkOfAndroid = settings.GetString("links.store", "");
+    panel->GameLinkOfIOS = settings.GetString("links.storeWeb", "");
+
+    ui::Image* backdrop = ui::AddImage(t, "Backdrop", Layout::Stretch(), "white", Color::Hex(0, 0));
+    panel->maskUI = backdrop;
+    GameObject* body = ui::AddPanel(t, "Body", Layout::Centre({860, 1080}), look::kPanel);
+    Transform* b = body->transform();
+    auto* clips = body->AddComponent<PanelAnimation>();
+    PanelClip in;
+    in.fromScale = 0.3f;
+    in.duration = 0.3f;
+    PanelClip out;
+    out.toScale = 0.3f;
+    out.duration = 0.2f;
+    out.ease = Ease::InBack;
+    out.shows = false;
+    out.onEnd = [] {
+        if (merge::GUIManager* gui = merge::GUIManager::instance.get()) gui->CloseSettingGUI();
+    };
+    clips->clips["S1"] = in;
+    clips->clips["S2"] = out;
+    clips->defaultClip = "S1";
+    panel->clips = clips;
+
+    panel->settingText =
+        Label(b, "Title", Layout::At({0.5f, 1}, {760, 120}, {0, -40}), "", 80, look::kAccent);
+    panel->audioButtonImage = SoundSwitch(b, "SoundButton", Layout::Centre({170, 170}, {0, 300}),
+                                          Call(panel, &merge::SettingsGUI::onSoundButtonClick));
+    ui::Button* contact =
+        Button(b, "ContactButton", Layout::Centre({600, 130}, {0, 110}), " ",
+               Call(panel, &merge::SettingsGUI::onContactUsButtonClick), look::kButton, 54);
+    panel->contactText = contact->transform()->GetChild(0)->gameObject()->GetComponent<ui::Text>();
+    Button(b, "RateButton", Layout::Centre({600, 130}, {0, -50}), Tr("rate", "Rate us"),
+           Call(panel, &merge::SettingsGUI::OnClickLeaderBoard), look::kButtonAlt, 54);
+    Button(b, "MoreGamesButton", Layout::Centre({600, 130}, {0, -210}),
+           Tr("more_games", "More games"), Call(panel, &merge::SettingsGUI::OpenGamePager),
+           look::kPanelLight, 54);
+    IconButton(b, "FacebookButton", Layout::Centre({130, 130}, {-100, -370}), "heart",
+               Call(panel, &merge::SettingsGUI::onFacebookButtonClick), look::kButton);
+    IconButton(b, "InstagramButton", Layout::Centre({130, 130}, {100, -370}), "star",
+               Call(panel, &merge::SettingsGUI::OnInstagramClick), look::kAccent);
+    panel->closeButton = IconButton(b, "CloseButton", Layout::At({1, 1}, {110, 110}, {-20, -20}),
+                                    "close", Call(panel, &merge::SettingsGUI::CloseSettingGUI));
+}
+
+void BuildStore(Transform* canvas) {
+    GameObject* root = ui::AddPanel(canvas, "Store", Layout::Centre({860, 900}), look::kPanel);
+    auto* store = root->AddComponent<merge::Store>();
+    store->clips = AddClips(root, "O1", kBelow, "O2", kBelow);
+    Transform* t = root->transform();
+    store->storeText =
+        Label(t, "Title", Layout::At({0.5f, 1}, {760, 120}, {0, -40}), "", 80, look::kAccent);
+    store->coinsImage = ui::AddImage(t, "CoinsImage", Layout::Centre({220, 220}, {0, 150}), "coin");
+    Label(t, "Hint", Layout::Centre({760, 160}, {0, -60}),
+          Tr("store_hint", "Finish games to earn coins."), 48, look::kTextDim);
+    GameObject* invite = ui::AddElement(t, "Invite", Layout::At({0.5f, 0}, {620, 130}, {0, 70}));
+    Button(invite->transform(), "LoginOrInvite", Layout::Stretch(), " ",
+           Call(store, &merge::Store::LoginOrInvite), look::kButton, 48);
+    store->invite = invite;
+    store->loginOrInvite =
+        invite->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<ui::Text>();
+    IconButton(t, "CloseButton", Layout::At({1, 1}, {110, 110}, {-20, -20}), "close",
+               Call(store, &merge::Store::CloseStore));
+}
+
+void BuildServices(Engine& engine, const AppSettings& settings) {
+    engine.CreateObject("UIEvent")->AddComponent<merge::UIEvent>();
+    auto* rank = engine.CreateObject("RankManager")->AddComponent<merge::RankManager>();
+    rank->leaderboardIdToUse = settings.GetString("merge.leaderboardId", "");
+    auto* rate = engine.CreateObject("RateManager")->AddComponent<merge::RateManager>();
+    rate->androidAppStoreUrl = settings.GetString("links.store", "");
+    rate->iOSAppStoreUrl = settings.GetString("links.storeWeb", "");
+    auto* social =
+        engine.CreateObject("SocialNetworksManager")->AddComponent<merge::SocialNetworksManager>();
+    social->FacebookUrl = settings.GetString("links.facebook", "");
+    social->TwitterUrl = settings.GetString("links.twitter", "");
+    social->contactUsURL = settings.GetString("links.feedbackMail", "");
+}
+
+void BuildMergeScene(Engine& engine) {
+    merge::ResetMergeStatics();
+    merge::RegisterMergeLook(engine);
+    merge::RegisterMergeTemplates(engine);
+    const AppSettings& settings = engine.GetSystem<AppSettings>();
+
+    World world = BuildWorld(engine, settings);
+    // The master volume follows the stored sound switch from the start.
+    if (merge::ScoreHandler* score = merge::ScoreHandler::instance.get()) {
+        score->LoadVoiceState();
+        AudioListener::SetVolume(score->voiceState == "off" ? 0.0f : 1.0f);
+    }
+
+    GameObject* canvas = ui::CreateCanvas(engine, "Canvas");
+    Transform* c = canvas->transform();
+    Screens screens;
+    BuildHud(c, world, screens);
+    BuildMainMenu(c, settings, screens);
+    BuildResult(c, settings, screens);
+    BuildGameOver(c);
+    BuildMask(c, screens);
+    BuildCoinsPanel(c, settings);
+    BuildTutorial(c, screens);
+    BuildPause(c);
+    BuildSettings(c, settings, screens);
+    BuildStore(c);
+    BuildServices(engine, settings);
+
+    auto* gui = engine.CreateObject("GUIManager")->AddComponent<merge::GUIManager>();
+    gui->mainMenuGUI = screens.menu;
+    gui->inGameGUI = screens.hud;
+    gui->tutorialGUI = screens.tutorial;
+    gui->shareGUI = screens.result;
+    gui->maskGUI = screens.mask;
+    gui->settingGUI = screens.settings;
+}
+
+}  // namespace
+
+void RegisterMergeScene(Engine& engine) {
+    engine.RegisterScene("Game", 3, BuildMergeScene);
+}
+
+}  // namespace pf
