@@ -22,7 +22,8 @@ struct Constant {
     // Days of the sign-in week.
     static constexpr int SIGN_IN_DAYS = 7;
 
-    // Every text key the hub's code and its games name directly. The design tables name more
+    // Every text key the hub's code and its games name directly, and the fixed labels of its
+    // pages and dialogs (titles, buttons, language names). The design tables name more
     // (descriptions, titles); `pebblefort tables` checks both against the language table.
     static constexpr std::array<std::string_view, 42> USED_TEXT_KEYS = {
         "TXT_NO_10001",  // a text element's default key: the app's name
