@@ -24,7 +24,6 @@
 #include "merge/screens/account_game_over.h"
 #include "merge/screens/game_over_gui.h"
 #include "merge/screens/gui_manager.h"
-#include "merge/screens/gui_panels.h"
 #include "merge/screens/in_game_gui.h"
 #include "merge/screens/language_helper.h"
 #include "merge/screens/main_menu_gui.h"
@@ -803,7 +802,6 @@ void BuildServices(Engine& engine, const AppSettings& settings) {
 }
 
 void BuildMergeScene(Engine& engine) {
-    merge::ResetMergeStatics();
     merge::RegisterMergeLook(engine);
     merge::RegisterMergeTemplates(engine);
     const AppSettings& settings = engine.GetSystem<AppSettings>();

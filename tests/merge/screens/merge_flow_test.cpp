@@ -1,0 +1,216 @@
+// The merge game played in its real scene: menu, automatic start, a whole round to the result
+// panel and again, the coins count-up and what a restart keeps.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "merge/board/score_handler.h"
+#include "merge/screens/account_game_over.h"
+#include "merge/screens/main_menu_gui.h"
+#include "merge/screens/merge_scene_session.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/ui/image.h"
+
+namespace pf::merge {
+namespace {
+
+using nlohmann::json;
+
+json Shown(std::initializer_list<const char*> names) {
+    json panels = {{"menu", false},     {"hud", false},    {"tutorial", false},
+                   {"coins", false},    {"result", false}, {"pause", false},
+                   {"settings", false}, {"store", false},  {"mask", false}};
+    for (const char* n : names) panels[n] = true;
+    return panels;
+}
+
+TEST(MergeFlow, AFreshInstallShowsTheMenuAndStartsTheFirstGameAfterTwoSeconds) {
+    MergeSceneSession s;
+    json m = s.Merge();
+    EXPECT_EQ(m["panels"], Shown({"menu"}));
+    EXPECT_FALSE(m["cameraAtHome"]);
+    EXPECT_EQ(s.TextAt("Canvas/MainMenu/HighScore"), "0");
+    EXPECT_EQ(s.TextAt("Canvas/MainMenu/Coins"), "0");
+    EXPECT_EQ(s.TextAt("Canvas/MainMenu/Level"), "1");
+    ui::Image* badge = MainMenuGUI::instance->levelLogo.get();
+    EXPECT_FLOAT_EQ(badge->transform()->localScale().x, 0.5f);
+    EXPECT_EQ(badge->sprite, MainMenuGUI::instance->levelSprite[0]);
+
+    s.Frames(110);  // still the menu just before two seconds
+    EXPECT_EQ(s.Panels(), Shown({"menu"}));
+    s.Frames(15);
+    m = s.Merge();
+    // The first game ever adds 20 coins and opens the introduction over the dimmed board.
+    EXPECT_EQ(m["panels"], Shown({"hud", "tutorial", "mask"}));
+    EXPECT_TRUE(m["cameraAtHome"]);
+    EXPECT_EQ(m["specialPoints"], 20);
+    EXPECT_EQ(PlayerPrefs::GetInt("TUTORIALSHOWN", 0), 1);
+    EXPECT_EQ(s.TextAt("Canvas/HUD/Coins"), "20");
+    EXPECT_EQ(s.TextAt("Canvas/HUD/TrashPrice"), "20");
+    EXPECT_EQ(s.TextAt("Canvas/HUD/HammerPrice"), "20");
+
+    s.TapScreen(540, 300);  // any tap closes it and lifts the dimming
+    s.Frames(1);
+    EXPECT_EQ(s.Panels(), Shown({"hud"}));
+}
+
+TEST(MergeFlow, PressingPlayBeforeTheAutomaticStartKeepsTheGameThePlayerBegan) {
+    MergeSceneSession s;
+    s.Frames(30);
+    s.PlayFromMenu();
+    const int starts = s.Played("unlock");
+    s.SetSingleDie(3);
+    s.DropOn(2, 2);
+    ASSERT_EQ(s.Merge()["board"][2][2], 3);
+    s.Frames(150);  // well past two seconds after the scene started
+    const json m = s.Merge();
+    EXPECT_EQ(m["board"][2][2], 3) << "the board was not cleared by a second start";
+    EXPECT_EQ(s.Played("unlock"), starts) << "no second game start";
+    EXPECT_EQ(m["panels"], Shown({"hud"}));
+}
+
+TEST(MergeFlow, ARoundGoesFromTheFullBoardThroughTheCoinsPanelToTheResultAndAgain) {
+    MergeSceneSession s({.ints = {{"TUTORIALSHOWN", 1}, {"SPECIALPOINTS", 50}, {"HIGHSCORE", 90}}});
+    s.PlayFromMenu();
+    s.FillAndEnd(400);
+    json m = s.Merge();
+    EXPECT_TRUE(m["panels"]["coins"]);
+    EXPECT_TRUE(m["panels"]["mask"]);
+    EXPECT_TRUE(m["panels"]["hud"]) << "the board stays behind the coins panel";
+
+    ASSERT_TRUE(s.StepUntil([&] { return s.Panels()["result"] == true; }, 600));
+    m = s.Merge();
+    EXPECT_EQ(m["panels"], Shown({"result"}));
+    EXPECT_FALSE(m["cameraAtHome"]);
+    EXPECT_EQ(m["specialPoints"], 50 + 200);
+    EXPECT_EQ(PlayerPrefs::GetInt("SPECIALPOINTS", 0), 250);
+    EXPECT_EQ(m["highScore"], 400);
+    EXPECT_EQ(PlayerPrefs::GetInt("playTimes", 0), 1);
+    EXPECT_EQ(s.Played("gameover"), 1);
+    s.Frames(1);
+    EXPECT_EQ(s.TextAt("Canvas/Result/Card/ScoreText"), "400");
+    EXPECT_EQ(s.TextAt("Canvas/Result/Card/CoinsText"), "250");
+    EXPECT_EQ(s.TextAt("Canvas/Result/Card/HighScore"), "400");
+    EXPECT_EQ(s.TextAt("Canvas/Result/Card/ScoreLabel"), "Score");
+    EXPECT_EQ(s.TextAt("Canvas/Result/Card/MergedLabel"), "Merges");
+
+    // Again: a new game with score 0 and prices 20; coins and best score are kept.
+    ASSERT_TRUE(s.Click("Canvas/Result/RestartButton"));
+    s.Frames(2);
+    m = s.Merge();
+    EXPECT_EQ(m["panels"], Shown({"hud"}));
+    EXPECT_TRUE(m["cameraAtHome"]);
+    EXPECT_EQ(m["score"], 0);
+    EXPECT_EQ(m["trashPrice"], 20);
+    EXPECT_EQ(m["HammerPrice"], 20);
+    EXPECT_EQ(m["specialPoints"], 250);
+    EXPECT_EQ(m["highScore"], 400);
+    EXPECT_EQ(m["board"], json::array({json::array({0, 0, 0, 0, 0}), json::array({0, 0, 0, 0, 0}),
+                                       json::array({0, 0, 0, 0, 0}), json::array({0, 0, 0, 0, 0}),
+                                       json::array({0, 0, 0, 0, 0})}));
+    EXPECT_EQ(s.TextAt("Canvas/HUD/Score"), "0");
+    EXPECT_EQ(s.TextAt("Canvas/HUD/Coins"), "250");
+    EXPECT_FALSE(m["piece"].empty());
+
+    // A second round ends the same way and counts a second game.
+    s.FillAndEnd(8);
+    ASSERT_TRUE(s.StepUntil([&] { return s.Panels()["result"] == true; }, 600));
+    EXPECT_EQ(s.Merge()["specialPoints"], 250 + 4);
+    EXPECT_EQ(PlayerPrefs::GetInt("playTimes", 0), 2);
+
+    // Home: the menu without the board.
+    ASSERT_TRUE(s.Click("Canvas/Result/HomeButton"));
+    s.Frames(2);
+    m = s.Merge();
+    EXPECT_EQ(m["panels"], Shown({"menu"}));
+    EXPECT_FALSE(m["cameraAtHome"]);
+    EXPECT_EQ(s.TextAt("Canvas/MainMenu/HighScore"), "400");
+    EXPECT_EQ(s.TextAt("Canvas/MainMenu/Coins"), "254");
+}
+
+// What the coins panel shows frame by frame: the base, one more per frame, then the double.
+struct CountUpCase {
+    int score;
+    std::vector<int> shownStart;  // the first values shown
+    int steps;                    // frames of +1 before the jump
+    int target;
+};
+
+class CoinsCountUp : public ::testing::TestWithParam<CountUpCase> {};
+
+TEST_P(CoinsCountUp, ClimbsOnePerFrameThenJumpsToTheDoubledAmount) {
+    const CountUpCase c = GetParam();
+    MergeSceneSession s({.ints = {{"TUTORIALSHOWN", 1}}});
+    s.PlayFromMenu();
+    // What each drawn frame shows, from the last drop on.
+    std::vector<int> shown;
+    const std::string path = "Canvas/Coins/CoinsText";
+    s.engine().SetDrawHook([&] {
+        const std::string text = s.TextAt(path);
+        if (!text.empty() && (shown.empty() || std::stoi(text) != shown.back())) {
+            shown.push_back(std::stoi(text));
+        }
+    });
+    s.FillAndEnd(c.score);
+    ASSERT_TRUE(s.Panels()["coins"]);
+    ASSERT_TRUE(s.StepUntil([&] { return s.Panels()["result"] == true; }, 600));
+    s.engine().SetDrawHook(nullptr);
+    ASSERT_FALSE(shown.empty());
+    // Before the drop the panel still shows its built-in "0".
+    if (c.score / 4 != 0 && shown.front() == 0) shown.erase(shown.begin());
+    ASSERT_GE(shown.size(), c.shownStart.size());
+    EXPECT_EQ(
+        std::vector<int>(shown.begin(), shown.begin() + static_cast<long>(c.shownStart.size())),
+        c.shownStart);
+    EXPECT_EQ(shown.back(), c.target);
+    // The base, the steps, and (when it differs from the last step) the target.
+    const int lastStep = c.score / 4 + c.steps;
+    EXPECT_EQ(static_cast<int>(shown.size()), 1 + c.steps + (lastStep != c.target ? 1 : 0));
+    EXPECT_EQ(s.Merge()["specialPoints"], 2 * (c.score / 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, CoinsCountUp,
+                         ::testing::Values(CountUpCase{0, {0}, 0, 0},
+                                           CountUpCase{7, {1, 2, 3}, 2, 3},
+                                           CountUpCase{400, {100, 101, 102}, 34, 200}),
+                         [](const auto& info) {
+                             return "Score" + std::to_string(info.param.score);
+                         });
+
+TEST(MergeFlow, ARestartFromThePausePanelKeepsCoinsAndBestScoreAndClearsTheRest) {
+    MergeSceneSession s({.ints = {{"TUTORIALSHOWN", 1}, {"SPECIALPOINTS", 100}}});
+    s.PlayFromMenu();
+    s.SetBoard({"3....", ".....", ".....", ".....", "....."});
+    s.SetSingleDie(3);
+    s.DropOn(0, 1);
+    s.SetSingleDie(3);
+    s.DropOn(0, 2);  // three 3s: 9 points, a 4 at (0, 2)
+    json m = s.Merge();
+    ASSERT_EQ(m["score"], 9);
+    ASSERT_EQ(m["highScore"], 9);
+    ASSERT_EQ(m["board"][0][2], 4);
+
+    ASSERT_TRUE(s.Click("Canvas/HUD/PauseButton"));
+    s.Frames(30);
+    m = s.Merge();
+    EXPECT_TRUE(m["panels"]["pause"]);
+    EXPECT_TRUE(m["gamePaused"]);
+    EXPECT_EQ(PlayerPrefs::GetInt("HIGHSCORE", 0), 9);
+
+    ASSERT_TRUE(s.Click("Canvas/Pause/RestartButton"));
+    s.Frames(30);
+    m = s.Merge();
+    EXPECT_EQ(m["panels"], Shown({"hud"}));
+    EXPECT_FALSE(m["gamePaused"]);
+    EXPECT_EQ(m["score"], 0);
+    EXPECT_EQ(m["board"][0][2], 0);
+    EXPECT_EQ(m["trashPrice"], 20);
+    EXPECT_EQ(m["specialPoints"], 100);
+    EXPECT_EQ(m["highScore"], 9);
+    EXPECT_EQ(s.TextAt("Canvas/HUD/Score"), "0");
+    EXPECT_EQ(s.TextAt("Canvas/HUD/HighScore"), "9");
+}
+
+}  // namespace
+}  // namespace pf::merge
