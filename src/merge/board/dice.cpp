@@ -81,7 +81,7 @@ void Dice::AssignFg() {
 }
 
 void Dice::SpawnFg(const std::string& fgName) {
-    GameObject* item = Instantiate(fgName);
+    GameObject* item = Instantiate(fgName, transform());
     if (item == nullptr) return;
     item->transform()->SetPosition(transform()->position() - Vector3{0, 0.25f, 0});
     item->transform()->SetEulerAngles(Vector3::zero());
@@ -94,7 +94,6 @@ void Dice::SpawnFg(const std::string& fgName) {
     if (auto* figure = item->GetComponent<SkeletonAnimation>()) {
         figure->AnimationState().SetAnimation(0, "HC", false);
     }
-    item->transform()->SetParent(transform());
 }
 
 void Dice::DestroyPreviousGraphic() {
@@ -134,6 +133,10 @@ void Dice::SetSortingOrder(int order) {
     if (SpriteRenderer* s = sprite.get()) s->sortingOrder = order;
     if (GameObject* item = diceItem.get()) {
         if (auto* mesh = item->GetComponent<MeshRenderer>()) mesh->sortingOrder = order;
+        // The graphic's pictures are drawn in the mesh's order.
+        for (SpriteRenderer* s : item->GetComponentsInChildren<SpriteRenderer>()) {
+            s->sortingOrder = order;
+        }
     }
 }
 

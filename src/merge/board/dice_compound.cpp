@@ -268,6 +268,13 @@ void DiceCompound::FindDicesInCompound() {
     }
 }
 
+void DiceCompound::StopDrop() {
+    StopAllCoroutines();
+    isDropping = false;
+    isDroped = false;
+    canDrag = false;
+}
+
 void DiceCompound::EnableRotationEffect(bool value) {
     if (DiceCompoundSpawner* spawner = DiceCompoundSpawner::instance.get()) {
         if (GameObject* icon = spawner->rotatingSwitch.get()) icon->SetActive(value);

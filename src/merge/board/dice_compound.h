@@ -60,6 +60,8 @@ public:
     void ResetRotationTarget();
     void FindDicesInCompound();
     void EnableRotationEffect(bool value);
+    // Abandons a drop being resolved (a new game replaces the board and the piece).
+    void StopDrop();
 
     // The listed dice that still exist, in order (after a drop they stand on the board until the
     // next piece replaces the list).

@@ -7,6 +7,10 @@ namespace pf::merge {
 void DicePointHandler::Awake() {
     instance = this;
     DiceScore = StartDiceScore;
+}
+
+void DicePointHandler::Start() {
+    // The first die draws its value on the second frame, after this.
     if (debugmode) Debug();
 }
 
@@ -17,6 +21,7 @@ void DicePointHandler::OnDestroy() {
 void DicePointHandler::ResetDiceScore() {
     DiceScore = StartDiceScore;
     tempLastDiceScore = 0;
+    if (debugmode) Debug();
 }
 
 void DicePointHandler::Debug() {

@@ -134,6 +134,11 @@ void ExplodeSkill::DragCompound() {
             score->SaveFristExplodeSkillState();
         }
         if (GameObject* t = tip.get()) t->SetActive(false);
+        // The press that opens the hint ends here: the bomb stays home and the display comes
+        // back, so the first drag explains the bomb instead of blowing up a row behind the page.
+        canDrag = false;
+        if (GameObject* mask = maskLayer.get()) mask->SetActive(false);
+        ResetCompoundPosition();
         return;
     }
     if (Merger* merger = Merger::instance.get()) {

@@ -6,6 +6,7 @@
 #include "merge/board/grid_spawner.h"
 #include "merge/board/grid_tile.h"
 #include "merge/board/merge_dump.h"
+#include "merge/board/merger.h"
 #include "merge/board/score_handler.h"
 #include "merge/board/sounds_manager.h"
 #include "merge/screens/account_game_over.h"
@@ -105,6 +106,10 @@ void GameManager::RestartGame(int flag) {
     if (AccountGameOver* account = AccountGameOver::instance.get()) account->hasWatchingAds = false;
     CameraManager::MoveCameraHome();
     if (ScoreHandler* score = ScoreHandler::instance.get()) score->reset();
+    // A restart from the pause panel may come while a drop is still being resolved: that drop
+    // would otherwise go on over the cleared board and spawn a second piece.
+    if (DiceCompound* piece = DiceCompound::instance.get()) piece->StopDrop();
+    if (Merger* merger = Merger::instance.get()) merger->StopResolution();
     if (GridSpawner* spawner = GridSpawner::instance.get()) spawner->ClearGrid();
     if (DiceCompound* piece = DiceCompound::instance.get()) {
         piece->RespawnDiceCompound(RANDOM_DICE_TYPE);

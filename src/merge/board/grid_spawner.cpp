@@ -11,6 +11,7 @@
 #include "merge/board/grid_row.h"
 #include "merge/board/grid_rows_container.h"
 #include "merge/board/grid_tile.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 
 namespace pf::merge {
@@ -36,26 +37,25 @@ void GridSpawner::SpawnGridByDuplicatingFirstTile(GridTile* firstTileElement, fl
     GridRow* rows[GridRows] = {};
     Vector3 position = start;
     for (int i = 0; i < GridRows; ++i) {
-        GameObject* rowObject = CreateGameObject("Row_" + std::to_string(i));
+        // Made in place under their parents, as every object of the board is looked up below
+        // its parent.
+        GameObject* rowObject = Engine::current().CreateObject(
+            "Row_" + std::to_string(i), container != nullptr ? container->transform() : nullptr);
         rowObject->transform()->SetPosition(position);
         rows[i] = rowObject->AddComponent<GridRow>();
-        if (container != nullptr) {
-            container->gridRows[static_cast<size_t>(i)] = rows[i];
-            rowObject->transform()->SetParent(container->transform());
-        }
+        if (container != nullptr) container->gridRows[static_cast<size_t>(i)] = rows[i];
         position.y -= spacing;
     }
     for (int r = 0; r < GridRows; ++r) {
         Vector3 p = rows[r]->transform()->position();
         for (int c = 0; c < GridCollumns; ++c) {
-            GameObject* tileObject = Instantiate(templateObject);
+            GameObject* tileObject = Instantiate(templateObject, rows[r]->transform());
             tileObject->transform()->SetPosition(p);
             tileObject->transform()->SetEulerAngles(euler);
             GridTile* tile = tileObject->GetComponent<GridTile>();
             tile->SetIndexes(c, r);
             rows[r]->tiles[static_cast<size_t>(c)] = tile;
             tileObject->name = "Tile_" + std::to_string(c);
-            tileObject->transform()->SetParent(rows[r]->transform());
             p.x += spacing;
         }
     }

@@ -215,6 +215,15 @@ Routine Merger::WaitAnimationComplete() {
     if (GameManager* game = GameManager::instance.get()) game->canDragSkill = true;
 }
 
+void Merger::StopResolution() {
+    StopAllCoroutines();
+    resolving = false;
+    tileToCheckList.clear();
+    lastCheckedTile.reset();
+    lastIncreaseValue = 0;
+    if (GameManager* game = GameManager::instance.get()) game->canDragSkill = true;
+}
+
 void Merger::MakeBombCharge() {
     GameManager* game = GameManager::instance.get();
     if (game != nullptr) game->canDragSkill = false;
@@ -223,11 +232,10 @@ void Merger::MakeBombCharge() {
     if (game != nullptr) game->skillCount += 1;
     if (InGameGUI* hud = InGameGUI::instance.get()) hud->RefreshSkillCount();
     GridTile* merged = tileToCheckList.empty() ? nullptr : tileToCheckList.front().get();
-    if (GameObject* icon = Instantiate("f8")) {
+    if (GameObject* icon = Instantiate("f8", skillPosition.get())) {
         if (merged != nullptr) icon->transform()->SetPosition(merged->transform()->position());
         icon->transform()->SetEulerAngles(Vector3::zero());
         icon->transform()->SetLocalScale({0.75f, 0.75f, 0.75f});
-        if (Transform* parent = skillPosition.get()) icon->transform()->SetParent(parent);
         if (auto* mesh = icon->GetComponent<MeshRenderer>()) mesh->sortingOrder = 5;
         bombIcon = icon;
         PathTweenArgs args;

@@ -50,6 +50,9 @@ public:
                                    const std::vector<Ref<GridTile>>& matchingTiles);
     void ClearTile(GridTile* tile);
     Routine WaitAnimationComplete();
+    // Abandons a running resolution (a new game clears the board under it); the bomb may be
+    // dragged again at once.
+    void StopResolution();
 
 private:
     void MakeBombCharge();

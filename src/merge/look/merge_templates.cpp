@@ -28,11 +28,15 @@ SkeletonAnimation* AddSkeleton(GameObject* object,
     return skeleton;
 }
 
-GameObject* ValueGraphic(Engine& engine, Transform* parent, const std::string& name) {
+GameObject* ValueGraphic(Engine& engine, Transform* parent, const std::string& name, float scale) {
     GameObject* item = engine.CreateObject(name, parent);
-    // Drawn at the table's scale factor (about 0.5), so a face spans about 0.8 world units.
-    AddSprite(item, name, 1.5f);
     item->AddComponent<MeshRenderer>()->sortingOrder = 1;
+    // The die places its graphic 0.25 world units below its centre; the face sits that much
+    // higher in the graphic so it covers the die. At the table's scale (about 0.5) the face
+    // spans about 0.8 world units.
+    GameObject* face = engine.CreateObject("Face", item->transform());
+    face->transform()->SetLocalPosition({0, 0.25f / scale, 0});
+    AddSprite(face, name, 0.8f / scale);
     AddSkeleton(item,
                 {{"HC", 0.3f}, {"H", 0.25f}, {"V", 0.25f}, {"idle", 1.0f}, {"cz-wait", 0.6f}});
     return item;
@@ -69,9 +73,11 @@ GameObject* Explosion(Engine& engine, Transform* parent) {
 void RegisterMergeTemplates(Engine& engine) {
     engine.RegisterTemplate(templates::kDice, Die);
     for (int value = 1; value <= 7; ++value) {
-        const std::string name = "q" + std::to_string(value - 1);
-        engine.RegisterTemplate(
-            name, [name](Engine& e, Transform* parent) { return ValueGraphic(e, parent, name); });
+        const DiceGraphic graphic = GraphicForValue(value);
+        const std::string name = graphic.name;
+        engine.RegisterTemplate(name, [name, scale = graphic.scale](Engine& e, Transform* parent) {
+            return ValueGraphic(e, parent, name, scale);
+        });
     }
     engine.RegisterTemplate(templates::kBombIcon, [](Engine& e, Transform* parent) {
         GameObject* icon = e.CreateObject(templates::kBombIcon, parent);

@@ -1,0 +1,165 @@
+// The bomb skill on the board's scene: dragged from its button over a row and released.
+#include <gtest/gtest.h>
+
+#include "merge/board/board_session.h"
+#include "merge/board/dice_compound.h"
+#include "merge/board/explode_skill.h"
+#include "merge/board/game_manager.h"
+#include "merge/board/grid_tile.h"
+#include "merge/board/merger.h"
+#include "merge/board/score_handler.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/player_prefs.h"
+
+namespace pf::merge {
+namespace {
+
+BoardSession::Options HintSeen() {
+    BoardSession::Options o;
+    o.strings = {{"first_use_explode", "true"}};
+    return o;
+}
+
+class BombTest : public ::testing::Test {
+protected:
+    explicit BombTest(BoardSession::Options options = HintSeen()) : s(std::move(options)) {}
+    void SetUp() override {
+        GameManager::instance->StartGame();
+        s.Frames(30);
+    }
+    void Charge(int charges) {
+        GameManager::instance->skillCount = charges;
+        s.Frames(2);  // the skill button shows
+    }
+    int Explosions() {
+        int n = 0;
+        for (GameObject* root : s.engine().roots()) {
+            n += root->name == "Explosion" ? 1 : 0;
+            if (getenv("DBG")) printf("root %s\n", root->name.c_str());
+        }
+        return n;
+    }
+    BoardSession s;
+};
+
+TEST(BombArea, TheOpenBoxAroundTheBoardDecidesWhetherAReleaseExplodes) {
+    struct Case {
+        float x, y;
+        bool inside;
+    } cases[] = {{0, 1, true},   {2.99f, 3.99f, true}, {-2.99f, -1.99f, true}, {3, 0, false},
+                 {-3, 0, false}, {0, 4, false},        {0, -2, false},         {5, 1, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(InsideBombArea({c.x, c.y, 0}), c.inside) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(BombTest, ReleasedOverARowItBlowsUpEveryDieOfTheRowForTheirValues) {
+    s.SetBoard({"12121", "21212", "3.551", ".....", "....."});
+    Charge(2);
+    s.DragBombTo(s.TileWorld(2, 2));
+    nlohmann::json m = s.Merge();
+    EXPECT_EQ(m["board"][2], nlohmann::json::array({0, 0, 0, 0, 0}));
+    EXPECT_EQ(m["board"][1], nlohmann::json::array({2, 1, 2, 1, 2})) << "other rows stay";
+    EXPECT_EQ(m["score"], 14);
+    EXPECT_EQ(m["secondaryScore"], 0) << "a bomb is no merge";
+    EXPECT_EQ(m["skillCount"], 1);
+    EXPECT_EQ(Explosions(), 4) << "one explosion per die, none on the empty tile";
+    EXPECT_EQ(s.Played("explode"), 1);
+    EXPECT_TRUE(s.objects().skill->activeSelf()) << "one charge is left";
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_FLOAT_EQ(s.Tile(2, c)->transform()->localScale().x, 1.0f);
+    }
+    // The bomb is back at its home.
+    EXPECT_EQ(m["skillScreen"],
+              nlohmann::json::array({ExplodeSkill::instance->skillButtonStartPosition.x,
+                                     ExplodeSkill::instance->skillButtonStartPosition.y}));
+    s.Frames(150);
+    EXPECT_EQ(Explosions(), 0) << "explosions go after two seconds";
+
+    s.DragBombTo(s.TileWorld(0, 4));
+    m = s.Merge();
+    EXPECT_EQ(m["board"][0], nlohmann::json::array({0, 0, 0, 0, 0}));
+    EXPECT_EQ(m["score"], 14 + 7);
+    EXPECT_EQ(m["skillCount"], 0);
+    s.Frames(1);
+    EXPECT_FALSE(s.objects().skill->activeSelf()) << "the button hides with the last charge";
+}
+
+TEST_F(BombTest, ReleasedOffTheBoardItGoesHomeAndKeepsItsCharge) {
+    s.SetBoard({".....", ".....", "3.551", ".....", "....."});
+    Charge(1);
+    s.DragBombTo({-2.5f, -2.5f, 0});
+    s.Frames(30);
+    const nlohmann::json m = s.Merge();
+    EXPECT_EQ(m["board"][2], nlohmann::json::array({3, 0, 5, 5, 1}));
+    EXPECT_EQ(m["skillCount"], 1);
+    EXPECT_EQ(m["score"], 0);
+    const Vector3 at = s.objects().bomb->transform()->position();
+    const Vector3 home = s.objects().bomb->homeWorld();
+    EXPECT_NEAR(at.x, home.x, 1e-3);
+    EXPECT_NEAR(at.y, home.y, 1e-3);
+}
+
+TEST_F(BombTest, ReleasedWhileAMergeIsStillResolvingItGoesHomeWithoutExploding) {
+    // A long snake of ones: its dice slide hop by hop into the top right corner for many frames.
+    s.SetBoard({"....1", ".....", "....1", "....1", "11111"});
+    s.SetBoard({".....", "....1", "....1", "....1", "11111"});
+    Charge(1);
+    s.SetPiece({1});
+    s.DragFirstDieTo(s.TileWorld(0, 4), false);
+    ASSERT_TRUE(s.objects().merger->resolving);
+    const Vector3 home = s.objects().bomb->skillButtonStartPosition;
+    const Vector3 row = s.Screen(s.TileWorld(2, 2));
+    s.Pointer("down", home.x, home.y);
+    s.Frames(1);
+    s.Pointer("move", row.x, row.y - s.objects().bomb->dragUpperOffset);
+    s.Frames(8);
+    ASSERT_TRUE(s.objects().bomb->canRelease);
+    ASSERT_TRUE(s.objects().merger->resolving);
+    s.Pointer("up", row.x, row.y);
+    s.Frames(1);
+    EXPECT_EQ(s.Merge()["skillCount"], 1);
+    ASSERT_TRUE(s.WaitResolved());
+    const nlohmann::json m = s.Merge();
+    EXPECT_EQ(m["board"][0][4], 2);
+    EXPECT_EQ(m["score"], 9);
+    EXPECT_EQ(m["skillCount"], 1);
+    EXPECT_EQ(Explosions(), 0);
+}
+
+TEST_F(BombTest, ItCannotBePickedUpWhileAnyOtherRuleHoldsItBack) {
+    s.SetBoard({".....", ".....", "3.551", ".....", "....."});
+    Charge(1);
+    GameManager::instance->canDragSkill = false;
+    s.DragBombTo(s.TileWorld(2, 2));
+    EXPECT_EQ(s.Merge()["skillCount"], 1) << "a fresh charge waits";
+    GameManager::instance->canDragSkill = true;
+    GameManager::instance->gamePaused = true;
+    s.DragBombTo(s.TileWorld(2, 2));
+    EXPECT_EQ(s.Merge()["skillCount"], 1) << "the armed hammer or the pause panel hold it";
+    GameManager::instance->gamePaused = false;
+    s.DragBombTo(s.TileWorld(2, 2));
+    EXPECT_EQ(s.Merge()["skillCount"], 0);
+}
+
+class FirstBombTest : public BombTest {
+protected:
+    FirstBombTest() : BombTest(BoardSession::Options{}) {}
+};
+
+TEST_F(FirstBombTest, TheFirstDragEverExplainsTheBombInsteadOfMovingIt) {
+    s.SetBoard({".....", ".....", "3.551", ".....", "....."});
+    Charge(1);
+    s.DragBombTo(s.TileWorld(2, 2));
+    EXPECT_EQ(PlayerPrefs::GetString("first_use_explode", ""), "true");
+    nlohmann::json m = s.Merge();
+    EXPECT_EQ(m["skillCount"], 1);
+    EXPECT_EQ(m["board"][2], nlohmann::json::array({3, 0, 5, 5, 1}));
+    s.DragBombTo(s.TileWorld(2, 2));
+    m = s.Merge();
+    EXPECT_EQ(m["skillCount"], 0);
+    EXPECT_EQ(m["score"], 14);
+}
+
+}  // namespace
+}  // namespace pf::merge
