@@ -47,7 +47,8 @@ public:
     GridTile* Tile(int row, int column) const;
     Vector3 TileWorld(int row, int column) const;
     Vector3 Screen(Vector3 world) const;
-    // Rows of five characters: a value 1..7 or "." for an empty tile (spaces are ignored). Dice are made for the values.
+    // Rows of five characters: a value 1..7 or "." for an empty tile (spaces are ignored). Dice are
+    // made for the values.
     void SetBoard(const std::vector<std::string>& rows);
     std::vector<std::vector<int>> Board();
     // Replaces the piece with dice of these values (one or two), at home, unturned.
