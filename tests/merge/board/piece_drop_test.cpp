@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "merge/board/board_session.h"
+#include "merge/board/camera_manager.h"
 #include "merge/board/dice.h"
 #include "merge/board/dice_compound.h"
+#include "merge/board/dice_compound_spawner.h"
 #include "merge/board/game_manager.h"
 #include "merge/board/grid_tile.h"
 #include "platform/core/transform.h"
@@ -33,6 +35,121 @@ TEST_F(PieceTest, ASingleDieDraggedOntoAFreeTileStandsThereAndANewPieceComes) {
     const nlohmann::json m = s.Merge();
     EXPECT_FALSE(m["piece"].empty());
     EXPECT_FALSE(m["isDropping"].get<bool>());
+}
+
+// Offsets from a tile's centre. Inside the board a neighbour is nearer beyond 0.45 along a
+// row or column, so the reach is tried outwards at the edges and on the diagonals.
+struct DropDistance {
+    int row, column;
+    float dx, dy;
+    bool placed;
+};
+
+class DropDistances : public ::testing::TestWithParam<DropDistance> {};
+
+TEST_P(DropDistances, ASingleDieIsPlacedOnlyWithinReachOfAFreeTileCentre) {
+    const DropDistance d = GetParam();
+    BoardSession s;
+    GameManager::instance->StartGame();
+    s.Frames(30);
+    s.SetPiece({4});
+    s.DragFirstDieTo(s.TileWorld(d.row, d.column) + Vector3{d.dx, d.dy, 0});
+    s.Frames(30);
+    EXPECT_EQ(s.Board()[static_cast<size_t>(d.row)][static_cast<size_t>(d.column)],
+              d.placed ? 4 : 0)
+        << d.dx << "," << d.dy;
+    EXPECT_EQ(s.Played("error"), d.placed ? 0 : 1);
+    if (!d.placed) {
+        // Refused, it flew home.
+        DiceCompound* piece = DiceCompound::instance.get();
+        const Vector3 at = piece->transform()->position();
+        EXPECT_NEAR(at.x, piece->homeWorld().x, 1e-3);
+        EXPECT_NEAR(at.y, piece->homeWorld().y, 1e-3);
+        EXPECT_EQ(s.PieceDice().front()->diceValue, 4) << "the same piece comes back";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, DropDistances,
+    ::testing::Values(DropDistance{2, 2, 0, 0, true}, DropDistance{2, 4, 0.44f, 0, true},
+                      DropDistance{2, 4, 0.46f, 0, false}, DropDistance{0, 2, 0, 0.44f, true},
+                      DropDistance{0, 2, 0, 0.46f, false}, DropDistance{4, 0, -0.3f, -0.3f, true},
+                      DropDistance{2, 2, 0.33f, 0.33f, false}));
+
+TEST_F(PieceTest, APairNeedsTwoDifferentFreeTilesUnderItsDice) {
+    s.SetBoard({".....", ".....", "...5.", ".....", "....."});
+    s.SetPiece({1, 2});
+    s.DragFirstDieTo(s.TileWorld(2, 4));  // the second die hangs off the right edge
+    s.Frames(30);
+    EXPECT_EQ(s.Board()[2][4], 0) << "both dice nearest to one tile";
+    s.DragFirstDieTo(s.TileWorld(2, 2));  // the second die over the 5
+    s.Frames(30);
+    EXPECT_EQ(s.Board()[2][2], 0) << "one tile taken";
+    EXPECT_EQ(s.Played("error"), 2);
+    s.DragFirstDieTo(s.TileWorld(1, 2));
+    EXPECT_EQ(s.Board()[1], (std::vector<int>{0, 0, 1, 2, 0}));
+}
+
+TEST_F(PieceTest, ATapTurnsAPairAQuarterTurnAndTheTurnedPairDropsUpright) {
+    s.SetPiece({1, 2});
+    const Vector3 home = DiceCompound::instance->compoundStartPosition;
+    s.Tap(home);
+    s.Frames(30);
+    EXPECT_EQ(s.Played("swipe"), 1);
+    std::vector<Dice*> dice = s.PieceDice();
+    ASSERT_EQ(dice.size(), 2u);
+    const Vector3 first = dice[0]->transform()->position();
+    const Vector3 second = dice[1]->transform()->position();
+    EXPECT_NEAR(second.x, first.x, 1e-3) << "the right die went to the top";
+    EXPECT_NEAR(second.y - first.y, 0.9f, 1e-3);
+    EXPECT_NEAR(dice[0]->transform()->eulerAngles().z, 0.0f, 1e-2) << "the dice stay upright";
+    EXPECT_EQ(s.Board()[2][2], 0) << "a tap is no drop";
+    s.DragFirstDieTo(s.TileWorld(2, 2));
+    EXPECT_EQ(s.Board()[2][2], 1);
+    EXPECT_EQ(s.Board()[1][2], 2);
+    EXPECT_NEAR(DiceCompound::instance->transform()->eulerAngles().z, 0.0f, 1e-3)
+        << "the next piece is unturned";
+}
+
+TEST_F(PieceTest, ATapOnASingleDieTriesADropInPlaceAndChangesNothing) {
+    s.SetPiece({1});
+    s.Tap(DiceCompound::instance->compoundStartPosition);
+    s.Frames(10);
+    for (const auto& row : s.Board()) EXPECT_EQ(row, (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(s.Played("swipe"), 0);
+    EXPECT_EQ(s.Played("error"), 0) << "a piece never lifted is not refused aloud";
+    EXPECT_EQ(s.PieceDice().size(), 1u);
+}
+
+TEST_F(PieceTest, ThePieceIgnoresInputWhileTheCameraIsAwayOrTheGameIsPaused) {
+    s.SetPiece({1});
+    CameraManager::MoveCameraAway();
+    s.DragFirstDieTo(s.TileWorld(2, 2));
+    CameraManager::MoveCameraHome();
+    s.Frames(2);
+    EXPECT_EQ(s.Board()[2][2], 0);
+    GameManager::instance->gamePaused = true;
+    s.DragFirstDieTo(s.TileWorld(2, 2));
+    EXPECT_EQ(s.Board()[2][2], 0);
+    GameManager::instance->gamePaused = false;
+    s.DragFirstDieTo(s.TileWorld(2, 2));
+    EXPECT_EQ(s.Board()[2][2], 1);
+}
+
+TEST_F(PieceTest, OnlyIsolatedFreeTilesMeanEveryNewPieceIsASingleDie) {
+    s.SetBoard({"1.1.1", "21212", "1.1.1", "21212", "12121"});
+    GameManager::instance->spawnerCompoundPercentage = 1000;
+    EXPECT_FALSE(DiceCompoundSpawner::DoubleSpotAvailable());
+    for (int i = 0; i < 10; ++i) {
+        DiceCompound::instance->RespawnDiceCompound(GameManager::RANDOM_DICE_TYPE);
+        s.Frames(1);
+        EXPECT_EQ(s.PieceDice().size(), 1u);
+    }
+    s.SetBoard({"1..21", "21212", "12121", "21212", "12121"});
+    EXPECT_TRUE(DiceCompoundSpawner::DoubleSpotAvailable());
+    DiceCompound::instance->RespawnDiceCompound(GameManager::RANDOM_DICE_TYPE);
+    s.Frames(1);
+    EXPECT_EQ(s.PieceDice().size(), 2u);
 }
 
 }  // namespace
