@@ -1,7 +1,9 @@
 #include "puzzle/fast_solver.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
 
 #include "puzzle/board_check.h"
 
@@ -10,54 +12,195 @@ namespace {
 
 constexpr int kBitsPerBlock = 3;
 constexpr std::uint64_t kPositionMask = (1u << kBitsPerBlock) - 1;
-constexpr int kLineBits = 8;
 constexpr int kMaxPositions = 8;
+// A block has at most six positions (the key block), so at most five other ones to move to.
+constexpr int kMaxTargets = 5;
 // States use at most 18 * 3 = 54 bits; the table's generation tag sits above them.
 constexpr int kTagShift = 56;
+constexpr std::uint64_t kStateMask = (std::uint64_t{1} << kTagShift) - 1;
 constexpr std::uint64_t kMaxGeneration = 0xFF;
-constexpr std::size_t kInitialTableSize = 1u << 12;
+constexpr int kInitialTableBits = 14;
+// Nodes expanded before their successors are looked up; at most 256, so that a successor's
+// place in the batch fits in the top byte of its word.
+constexpr std::size_t kBatch = 64;
+// Rows come first among the lines of a board's cells, then the columns.
+constexpr int kColumnLines = 8;
 
-constexpr std::uint64_t Bit(int line, int cell) {
-    return std::uint64_t{1} << (line * kLineBits + cell);
+// Fibonacci hashing: the top bits of the product depend on every bit of the state, and states
+// differ only in a few 3-bit fields.
+inline std::size_t Slot(std::uint64_t state, int bits) {
+    return static_cast<std::size_t>((state * 0x9E3779B97F4A7C15ULL) >> (64 - bits));
 }
 
-inline std::size_t Slot(std::uint64_t state, std::size_t mask) {
-    // States differ only in a few 3-bit fields, so every bit is mixed into the bits used.
-    std::uint64_t h = state;
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDULL;
-    h ^= h >> 33;
-    return static_cast<std::size_t>(h) & mask;
+// Probes from `slot` for a tagged state: true when found; otherwise false with `slot` at the
+// first free entry, where it belongs.
+inline bool FindOrFree(const std::uint64_t* table, std::size_t mask, std::uint64_t tagged,
+                       std::size_t& slot) {
+    const std::uint64_t tag = tagged & ~kStateMask;
+    while (true) {
+        const std::uint64_t entry = table[slot];
+        if (entry == tagged) return true;
+        if ((entry & ~kStateMask) != tag) return false;
+        slot = (slot + 1) & mask;
+    }
 }
+
+// The moves of a block, in successor order, for each (axis, position, free cells forward and
+// backward): along a row rightwards then leftwards, along a column upwards then downwards,
+// farthest first each way. Each move is stored as the exclusive-or that turns the block's
+// position field into the target's, so a successor is the state xor one shifted word; all six
+// words are written whatever the count, so the expansion has no loop whose length the
+// processor would have to guess.
+constexpr std::size_t kTargetWords = 6;
+
+struct alignas(64) Targets {
+    std::uint64_t flip[kTargetWords] = {};
+    std::uint64_t count = 0;
+};
+
+constexpr std::size_t kTargetCount = 2 * kMaxPositions * kMaxPositions * kMaxPositions;
+
+constexpr std::uint16_t TargetIndex(int axis, int at, int forward, int backward) {
+    return static_cast<std::uint16_t>(
+        (((axis * kMaxPositions + at) * kMaxPositions + forward) * kMaxPositions) + backward);
+}
+
+constexpr std::array<Targets, kTargetCount> MakeTargets() {
+    std::array<Targets, kTargetCount> table{};
+    for (int axis = 0; axis < 2; ++axis) {
+        for (int at = 0; at < kMaxPositions; ++at) {
+            for (int forward = 0; forward + at < kMaxPositions; ++forward) {
+                for (int backward = 0; backward <= at; ++backward) {
+                    if (forward + backward > kMaxTargets) continue;
+                    Targets& t = table[TargetIndex(axis, at, forward, backward)];
+                    auto add = [&t, at](int p) {
+                        t.flip[t.count++] = static_cast<std::uint64_t>(p ^ at);
+                    };
+                    if (axis == 0) {
+                        for (int k = forward; k >= 1; --k) add(at + k);
+                        for (int k = backward; k >= 1; --k) add(at - k);
+                    } else {
+                        for (int k = backward; k >= 1; --k) add(at - k);
+                        for (int k = forward; k >= 1; --k) add(at + k);
+                    }
+                }
+            }
+        }
+    }
+    return table;
+}
+
+constexpr std::array<Targets, kTargetCount> kTargets = MakeTargets();
+
+// The entry of kTargets for a block, looked up rather than scanned for: for each kind of block,
+// each byte of occupied cells on its line and each position. Kinds: along a row or a column,
+// length 2 or 3, on a line of 6 cells; and the key block, whose line has 7.
+struct Kind {
+    int axis;
+    int length;
+    int extent;
+};
+constexpr Kind kKinds[] = {{0, 2, 6}, {0, 3, 6}, {1, 2, 6}, {1, 3, 6}, {0, 2, 7}};
+constexpr int kKindCount = sizeof kKinds / sizeof kKinds[0];
+constexpr std::size_t kLineCases = 256 * kMaxPositions;
+
+constexpr int KindOf(bool horizontal, int length, bool key) {
+    return key ? 4 : (horizontal ? 0 : 2) + (length - 2);
+}
+
+constexpr std::array<std::uint16_t, kKindCount * kLineCases> MakeMoves() {
+    std::array<std::uint16_t, kKindCount * kLineCases> table{};
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        const auto [axis, length, extent] = kKinds[kind];
+        for (int line = 0; line < 256; ++line) {
+            auto taken = [line, extent](int cell) { return cell >= extent || (line >> cell) & 1; };
+            for (int at = 0; at + length <= extent; ++at) {
+                int forward = 0;
+                while (!taken(at + length + forward)) ++forward;
+                int backward = 0;
+                while (at - backward - 1 >= 0 && !taken(at - backward - 1)) ++backward;
+                table[static_cast<std::size_t>(kind) * kLineCases +
+                      static_cast<std::size_t>(line) * kMaxPositions +
+                      static_cast<std::size_t>(at)] = TargetIndex(axis, at, forward, backward);
+            }
+        }
+    }
+    return table;
+}
+
+constexpr std::array<std::uint16_t, kKindCount* kLineCases> kMoves = MakeMoves();
+
+// Two states at a time; GCC and Clang lower this to SSE2 on x86-64 and to NEON on ARM.
+using StatePair = std::uint64_t __attribute__((vector_size(16)));
 
 }  // namespace
+
+void FastSolver::Lines::Flip(const Lines& from, const Lines& to) {
+    std::uint64_t words[2];
+    std::uint64_t a[2];
+    std::uint64_t b[2];
+    std::memcpy(words, cells, sizeof words);
+    std::memcpy(a, from.cells, sizeof a);
+    std::memcpy(b, to.cells, sizeof b);
+    words[0] ^= a[0] ^ b[0];
+    words[1] ^= a[1] ^ b[1];
+    std::memcpy(cells, words, sizeof words);
+}
 
 bool FastSolver::Prepare(const Board& initial) {
     if (FindBoardProblem(initial)) return false;
     const std::vector<Block>& blocks = initial.Blocks();
     if (blocks.size() * kBitsPerBlock > kTagShift) return false;
     pieces_.clear();
-    cellMasks_.assign(blocks.size() * kMaxPositions, CellMasks{0, 0});
+    cellLines_.assign(blocks.size() * kMaxPositions, Lines{});
     templates_ = blocks;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const Block& b = blocks[i];
         const bool horizontal = b.IsHorizontal();
+        const bool key = i == Board::KeyIndex;
         const int line = horizontal ? b.Row() : b.Column();
         // The key block may stand one cell past the grid's edge.
-        const int extent =
-            (horizontal ? Board::Width : Board::Height) + (i == Board::KeyIndex ? 1 : 0);
+        const int extent = (horizontal ? Board::Width : Board::Height) + (key ? 1 : 0);
         pieces_.push_back(
-            Piece{horizontal, b.Length(), line * kLineBits, (0xFFu << extent) & 0xFFu});
+            Piece{static_cast<std::uint32_t>(i * kBitsPerBlock),
+                  static_cast<std::uint32_t>(horizontal ? line : kColumnLines + line),
+                  static_cast<std::uint32_t>(KindOf(horizontal, b.Length(), key) * kLineCases)});
         for (int p = 0; p + b.Length() <= extent; ++p) {
-            CellMasks& masks = cellMasks_[i * kMaxPositions + static_cast<std::size_t>(p)];
+            Lines& cells = cellLines_[i * kMaxPositions + static_cast<std::size_t>(p)];
             for (int k = 0; k < b.Length(); ++k) {
                 const int row = horizontal ? line : p + k;
                 const int col = horizontal ? p + k : line;
-                masks.byRow |= Bit(row, col);
-                masks.byColumn |= Bit(col, row);
+                cells.cells[row] |= static_cast<std::uint8_t>(1u << col);
+                cells.cells[kColumnLines + col] |= static_cast<std::uint8_t>(1u << row);
             }
         }
     }
+    // For each block and span of its positions, the other blocks whose line of cells a move
+    // across that span passes over: only their moves can depend on it.
+    crossed_.assign(blocks.size() * kMaxPositions * kMaxPositions, 0);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        std::uint32_t at[kMaxPositions] = {};
+        for (std::size_t p = 0; p < kMaxPositions; ++p) {
+            const Lines& cells = cellLines_[i * kMaxPositions + p];
+            for (std::size_t j = 0; j < blocks.size(); ++j) {
+                const Block& other = blocks[j];
+                const std::uint8_t onLine = other.IsHorizontal()
+                                                ? cells.cells[other.Row()]
+                                                : cells.cells[kColumnLines + other.Column()];
+                if (j != i && onLine != 0) at[p] |= std::uint32_t{1} << j;
+            }
+        }
+        for (std::size_t lo = 0; lo < kMaxPositions; ++lo) {
+            std::uint32_t swept = 0;
+            for (std::size_t hi = lo; hi < kMaxPositions; ++hi) {
+                swept |= at[hi];
+                crossed_[(i * kMaxPositions + lo) * kMaxPositions + hi] = swept;
+            }
+        }
+    }
+    allBlocks_ = static_cast<std::uint32_t>((std::uint64_t{1} << blocks.size()) - 1);
+    // Expand writes a full set of target words for every block and keeps only the valid ones.
+    candidates_.resize(kBatch * blocks.size() * kMaxTargets + kTargetWords);
     return true;
 }
 
@@ -80,144 +223,168 @@ std::vector<Block> FastSolver::Decode(State state) const {
 
 void FastSolver::ClearTable() {
     if (table_.empty() || generation_ == kMaxGeneration) {
-        table_.assign(std::max(table_.size(), kInitialTableSize), 0);
+        if (table_.empty()) tableBits_ = kInitialTableBits;
+        table_.assign(std::size_t{1} << tableBits_, 0);
         generation_ = 0;
     }
     ++generation_;
-    tableCount_ = 0;
+    // At most half full, so a probe seldom goes past its first slot.
+    tableLimit_ = table_.size() / 2;
+    if (states_.size() < tableLimit_ + 1) {
+        states_.resize(tableLimit_ + 1);
+        parents_.resize(tableLimit_ + 1);
+        occupied_.resize(tableLimit_ + 1);
+    }
 }
 
 void FastSolver::Grow() {
     std::vector<std::uint64_t> old(table_.size() * 2, 0);
     old.swap(table_);
+    ++tableBits_;
     const std::size_t mask = table_.size() - 1;
     for (std::uint64_t entry : old) {
         if ((entry >> kTagShift) != generation_) continue;
-        std::size_t slot = Slot(entry & ((std::uint64_t{1} << kTagShift) - 1), mask);
+        std::size_t slot = Slot(entry & kStateMask, tableBits_);
         while ((table_[slot] >> kTagShift) == generation_) slot = (slot + 1) & mask;
         table_[slot] = entry;
     }
+    tableLimit_ = table_.size() / 2;
+    states_.resize(tableLimit_ + 1);
+    parents_.resize(tableLimit_ + 1);
+    occupied_.resize(tableLimit_ + 1);
 }
 
-bool FastSolver::Insert(State state) {
-    const std::uint64_t tagged = state | (generation_ << kTagShift);
-    const std::size_t mask = table_.size() - 1;
-    std::size_t slot = Slot(state, mask);
-    while (true) {
-        const std::uint64_t at = table_[slot];
-        if (at == tagged) return false;
-        if ((at >> kTagShift) != generation_) break;
-        slot = (slot + 1) & mask;
+std::size_t FastSolver::Expand(std::size_t index, std::uint64_t batchSlot, std::size_t n) {
+    const State state = states_[index];
+    std::uint32_t skip = 0;
+    if (index != 0) {
+        // The node's occupied cells are its parent's with the moved block moved: the block
+        // whose field differs between the two states.
+        const std::uint32_t parent = parents_[index];
+        const State before = states_[parent];
+        const auto moved =
+            static_cast<std::uint32_t>(std::countr_zero(state ^ before)) / kBitsPerBlock;
+        const std::uint32_t shift = moved * kBitsPerBlock;
+        const auto was = static_cast<std::uint32_t>((before >> shift) & kPositionMask);
+        const auto is = static_cast<std::uint32_t>((state >> shift) & kPositionMask);
+        Lines cells = occupied_[parent];
+        cells.Flip(cellLines_[moved * kMaxPositions + was], cellLines_[moved * kMaxPositions + is]);
+        occupied_[index] = cells;
+        // Moving the same block again gives boards the parent met among its own successors
+        // (or the parent itself). Moving a block of lower index whose line this move does not
+        // pass over gives boards a sibling met: the parent made that move before this one,
+        // and the sibling it led to, expanded before this node, then made this node's move.
+        // Both kinds are known by now, so they are not generated at all.
+        const std::uint32_t lo = std::min(was, is);
+        const std::uint32_t hi = std::max(was, is);
+        const std::uint32_t passed = crossed_[(moved * kMaxPositions + lo) * kMaxPositions + hi];
+        const std::uint32_t below = (std::uint32_t{1} << moved) - 1;
+        skip = (below & ~passed) | (std::uint32_t{1} << moved);
     }
-    table_[slot] = tagged;
-    if (++tableCount_ * 2 > table_.size()) Grow();
-    return true;
-}
-
-[[gnu::always_inline]] inline bool FastSolver::InsertLocal(State state, std::uint64_t*& table,
-                                                           std::size_t& mask, std::size_t& count) {
-    const std::uint64_t tag = generation_ << kTagShift;
-    const std::uint64_t tagged = state | tag;
-    std::size_t slot = Slot(state, mask);
-    while (true) {
-        const std::uint64_t at = table[slot];
-        if (at == tagged) return false;
-        if ((at & ~((std::uint64_t{1} << kTagShift) - 1)) != tag) break;
-        slot = (slot + 1) & mask;
+    const std::uint8_t* lines = occupied_[index].cells;
+    const Piece* pieces = pieces_.data();
+    State* out = candidates_.data();
+    const State tagged = state | (batchSlot << kTagShift);
+    const StatePair both = {tagged, tagged};
+    for (std::uint32_t keep = allBlocks_ & ~skip; keep != 0; keep &= keep - 1) {
+        const Piece piece = pieces[std::countr_zero(keep)];
+        const auto at = static_cast<std::uint32_t>((state >> piece.shift) & kPositionMask);
+        const Targets& t =
+            kTargets[kMoves[piece.movesBase + lines[piece.line] * kMaxPositions + at]];
+        for (std::size_t k = 0; k < kTargetWords; k += 2) {
+            StatePair flip;
+            std::memcpy(&flip, &t.flip[k], sizeof flip);
+            const StatePair next = both ^ (flip << piece.shift);
+            std::memcpy(out + n + k, &next, sizeof next);
+        }
+        n += t.count;
     }
-    table[slot] = tagged;
-    if (++count * 2 > mask + 1) {
-        tableCount_ = count;
-        Grow();
-        table = table_.data();
-        mask = table_.size() - 1;
-    }
-    return true;
+    return n;
 }
 
 SearchResult FastSolver::Solve(const Board& initial) {
     SearchResult result;
     if (!Prepare(initial)) return result;
     ClearTable();
-    nodes_.clear();
-    nodes_.reserve(1024);
 
     // Unlike a search that leaves the start board out of its known set, this one marks it at
     // once. That changes nothing found: the start board is met again among its successors'
     // successors, and expanding it a second time would only yield boards known already.
     const State start = Encode(initial.Blocks());
-    Insert(start);
-    nodes_.push_back(Node{start, 0, 0, 0});
+    const std::uint64_t tag = generation_ << kTagShift;
+    table_[Slot(start, tableBits_)] = start | tag;
+    states_[0] = start;
+    parents_[0] = 0;
+    occupied_[0] = Lines{};
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        occupied_[0].Flip(
+            Lines{},
+            cellLines_[i * kMaxPositions + ((start >> (i * kBitsPerBlock)) & kPositionMask)]);
+    }
+    std::size_t tail = 1;
 
-    const std::size_t pieceCount = pieces_.size();
     std::uint64_t* table = table_.data();
     std::size_t mask = table_.size() - 1;
-    std::size_t known = tableCount_;
-    const std::size_t keyShift = Board::KeyIndex * kBitsPerBlock;
+    int bits = tableBits_;
+    std::size_t limit = tableLimit_;
+    State* states = states_.data();
+    std::uint32_t* parents = parents_.data();
+    const State* candidates = candidates_.data();
+    const std::uint32_t keyShift = Board::KeyIndex * kBitsPerBlock;
     constexpr std::size_t kNoGoal = ~std::size_t{0};
     std::size_t goal = kNoGoal;
-    for (std::size_t head = 0; head < nodes_.size(); ++head) {
-        const Node node = nodes_[head];
-        const State state = node.state;
-        if (static_cast<int>((state >> keyShift) & kPositionMask) >= Board::SolvedColumn) {
-            goal = head;
-            break;
-        }
-        std::uint64_t byRow = 0;
-        std::uint64_t byColumn = 0;
-        for (std::size_t i = 0; i < pieceCount; ++i) {
-            const CellMasks& m =
-                cellMasks_[i * kMaxPositions + ((state >> (i * kBitsPerBlock)) & kPositionMask)];
-            byRow |= m.byRow;
-            byColumn |= m.byColumn;
-        }
-        const auto depth = static_cast<std::uint16_t>(node.depth + 1);
-        for (std::size_t i = 0; i < pieceCount; ++i) {
-            const Piece& piece = pieces_[i];
-            const std::size_t shift = i * kBitsPerBlock;
-            const int at = static_cast<int>((state >> shift) & kPositionMask);
-            // The block's own row (or column) of cells, the cells past its end marked taken.
-            const std::uint32_t line =
-                static_cast<std::uint32_t>(
-                    ((piece.horizontal ? byRow : byColumn) >> piece.lineShift) & 0xFFu) |
-                piece.wall;
-            // Free cells after the block's far end (right or down) and before its first cell.
-            const int forward = std::countr_zero(line >> (at + piece.length));
-            const int backward = at - std::bit_width(line & ((1u << at) - 1u));
-            if ((forward | backward) == 0) continue;
-            const State cleared = state & ~(kPositionMask << shift);
-            // Horizontal blocks go right then left, vertical ones up then down; farthest first.
-            const int firstCount = piece.horizontal ? forward : backward;
-            const int secondCount = piece.horizontal ? backward : forward;
-            const int step = piece.horizontal ? 1 : -1;
-            const auto block = static_cast<std::uint16_t>(i);
-            for (int k = firstCount; k >= 1; --k) {
-                const State next = cleared | (static_cast<State>(at + step * k) << shift);
-                if (InsertLocal(next, table, mask, known)) {
-                    nodes_.push_back(Node{next, static_cast<std::uint32_t>(head), block, depth});
-                }
+    std::size_t head = 0;
+    while (head < tail && goal == kNoGoal) {
+        // Nodes are expanded in batches and their successors then looked up in order: the
+        // same order as expanding and looking up node by node, since an expansion does not
+        // depend on the known set, but with one long lookup loop instead of many short ones.
+        const std::size_t batchStart = head;
+        const std::size_t batchEnd = std::min(tail, head + kBatch);
+        std::size_t count = 0;
+        for (; head < batchEnd; ++head) {
+            if (static_cast<int>((states[head] >> keyShift) & kPositionMask) >=
+                Board::SolvedColumn) {
+                goal = head;
+                break;
             }
-            for (int k = secondCount; k >= 1; --k) {
-                const State next = cleared | (static_cast<State>(at - step * k) << shift);
-                if (InsertLocal(next, table, mask, known)) {
-                    nodes_.push_back(Node{next, static_cast<std::uint32_t>(head), block, depth});
-                }
+            count = Expand(head, head - batchStart, count);
+        }
+        for (std::size_t c = 0; c < count; ++c) {
+            const std::uint64_t word = candidates[c];
+            const State next = word & kStateMask;
+            const std::uint64_t tagged = next | tag;
+            std::size_t slot = Slot(next, bits);
+            if (FindOrFree(table, mask, tagged, slot)) continue;
+            table[slot] = tagged;
+            states[tail] = next;
+            parents[tail] = static_cast<std::uint32_t>(batchStart + (word >> kTagShift));
+            ++tail;
+            if (tail > limit) {
+                Grow();
+                table = table_.data();
+                mask = table_.size() - 1;
+                bits = tableBits_;
+                limit = tableLimit_;
+                states = states_.data();
+                parents = parents_.data();
             }
         }
     }
-    tableCount_ = known;
-    result.boardsMet = known;
+    result.boardsMet = tail;
     if (goal == kNoGoal) return result;
 
+    std::size_t moves = 0;
+    for (std::size_t index = goal; index != 0; index = parents[index]) ++moves;
     BoardSolution solution;
-    solution.MoveCount = nodes_[goal].depth;
-    solution.Moves.resize(static_cast<std::size_t>(solution.MoveCount) + 1);
+    solution.MoveCount = static_cast<int>(moves);
+    solution.Moves.resize(moves + 1);
     std::size_t index = goal;
     for (std::size_t k = solution.Moves.size(); k-- > 0;) {
-        const Node& node = nodes_[index];
-        const int highlight = index == 0 ? initial.HighlightIndex() : node.movedBlock;
-        solution.Moves[k] = Board(highlight, Decode(node.state));
-        index = node.parent;
+        const int highlight =
+            index == 0 ? initial.HighlightIndex()
+                       : std::countr_zero(states[index] ^ states[parents[index]]) / kBitsPerBlock;
+        solution.Moves[k] = Board(highlight, Decode(states[index]));
+        index = parents[index];
     }
     result.solution = std::move(solution);
     return result;

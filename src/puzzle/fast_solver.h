@@ -18,7 +18,7 @@ struct SearchResult {
 };
 
 // Breadth-first search over a compact encoding: a board is one 64-bit word holding each block's
-// sliding coordinate in three bits, collisions are tested on a bitmask of occupied cells, and
+// sliding coordinate in three bits, collisions are tested on bitmasks of occupied cells, and
 // known boards live in an open-addressing set. It explores boards in exactly the order of
 // Board::GetLegalMoves and tests the goal when a board is dequeued, so its solutions are the
 // ones of the plain search. Buffers are kept between calls: reuse one solver for many searches.
@@ -30,47 +30,53 @@ public:
 private:
     using State = std::uint64_t;
 
-    struct Node {
-        State state;
-        std::uint32_t parent;
-        std::uint16_t movedBlock;
-        std::uint16_t depth;
+    // Occupied cells, one byte per line: rows 0 to 7 (bit c for column c), then columns 0 to 7
+    // (bit r for row r). Rows have room for column 6, where the solved key block ends.
+    struct Lines {
+        std::uint8_t cells[16] = {};
+        // Moves one block's cells: clears those in `from`, sets those in `to`.
+        void Flip(const Lines& from, const Lines& to);
     };
 
     struct Piece {
-        bool horizontal;
-        int length;
-        int lineShift;       // where the block's row (or column) starts in its occupancy word
-        std::uint32_t wall;  // cells past the end of its line, marked as taken
-    };
-
-    struct CellMasks {
-        std::uint64_t byRow;     // bit row * 8 + col
-        std::uint64_t byColumn;  // bit col * 8 + row
+        std::uint32_t shift;      // where its position sits in the state
+        std::uint32_t line;       // the line of cells it slides along, in Lines
+        std::uint32_t movesBase;  // its kind's part of the move table
     };
 
     bool Prepare(const Board& initial);
     State Encode(const std::vector<Block>& blocks) const;
     std::vector<Block> Decode(State state) const;
-    // Adds `state` to the known set; false when it was known.
-    bool Insert(State state);
-    // Insert for the hot loop: the table and its count come in as locals, which the compiler
-    // can keep in registers across the stores into the node list.
-    bool InsertLocal(State state, std::uint64_t*& table, std::size_t& mask, std::size_t& count);
-    void Grow();
     void ClearTable();
+    // Doubles the known set (and the node arrays it bounds), keeping what it holds.
+    void Grow();
+    // Appends the successors of node `index` to the candidate buffer from position `n`, but
+    // those its move makes known already, in Board::GetLegalMoves order; each is tagged with
+    // `batchSlot` in its top byte. Returns the new end of the buffer.
+    std::size_t Expand(std::size_t index, std::uint64_t batchSlot, std::size_t n);
 
     std::vector<Piece> pieces_;
+    std::uint32_t allBlocks_ = 0;  // bit i for each block i
     std::vector<Block> templates_;
-    // Cells of block i at position p, at [i * 8 + p]. Rows are 8 bits apart so the key block's
-    // second cell may stand in column 6, and each line of cells is one byte of its word.
-    std::vector<CellMasks> cellMasks_;
-    std::vector<Node> nodes_;
+    // Cells of block i at position p, at [i * 8 + p].
+    std::vector<Lines> cellLines_;
+    // Blocks whose line of cells block i passes over moving between positions lo and hi, at
+    // [(i * 8 + lo) * 8 + hi].
+    std::vector<std::uint32_t> crossed_;
+    // Successors of a batch of expanded nodes, waiting to be looked up in the known set.
+    std::vector<State> candidates_;
+    // The search's nodes in the order they were found: board, the node it was reached from,
+    // and (once expanded) its occupied cells. Sized with the known set, which bounds their
+    // number, so appending needs no check.
+    std::vector<State> states_;
+    std::vector<std::uint32_t> parents_;
+    std::vector<Lines> occupied_;
     // Open addressing; an entry is a state tagged with the generation of the search that stored
     // it, so starting a search clears the set by moving to the next generation.
     std::vector<std::uint64_t> table_;
+    int tableBits_ = 0;
+    std::size_t tableLimit_ = 0;
     std::uint64_t generation_ = 0;
-    std::size_t tableCount_ = 0;
 };
 
 }  // namespace pf::puzzle
