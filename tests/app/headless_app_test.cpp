@@ -6,11 +6,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/image/image.h"
 
 namespace {
 
@@ -77,6 +82,57 @@ TEST(HeadlessApp, StoredSettingsPersistBetweenRuns) {
     EXPECT_EQ(json::parse(second.lines[0])["prefs"]["demo_clicks"], 1);
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefs.string() + suffix);
     std::filesystem::remove_all(prefs.parent_path() / "data");
+}
+
+// The gallery drawn without a display: a real picture of the screen, and its controls work
+// through the protocol as a person's taps would.
+TEST(HeadlessApp, GalleryScreenshotIsAPictureOfTheScreenAndItsButtonsWork) {
+    const auto shot = TempFile("gallery.png");
+    const std::string file = json(shot.string()).dump();
+    const AppRun run =
+        RunApp("--headless --scene Gallery --prefs :memory:",
+               {R"({"cmd":"step","frames":5})", R"({"cmd":"screenshot","file":)" + file + "}",
+                R"({"cmd":"click","path":"Canvas/Widgets/Button"})",
+                R"({"cmd":"click","path":"Canvas/Widgets/Disabled"})",
+                R"({"cmd":"click","path":"Canvas/Widgets/Toggle"})",
+                R"({"cmd":"click","path":"Canvas/SoundsPanel/Sounds/Viewport/Content/Sound_coin"})",
+                R"({"cmd":"dump"})", R"({"cmd":"log"})", R"({"cmd":"screenshot","file":""})"});
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 9u);
+    const json answer = json::parse(run.lines[1]);
+    ASSERT_EQ(answer["ok"], true) << run.lines[1];
+    EXPECT_EQ(answer["width"], 1080);
+    EXPECT_EQ(answer["height"], 1920);
+
+    std::ifstream f(shot, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(shot);
+    const std::optional<pf::Image> image = pf::DecodeImage(bytes);
+    ASSERT_TRUE(image.has_value()) << "not a PNG";
+    EXPECT_EQ(image->width, 1080);
+    EXPECT_EQ(image->height, 1920);
+    std::set<std::uint32_t> colours;
+    for (size_t i = 0; i + 3 < image->pixels.size(); i += 4 * 97) {
+        colours.insert(image->pixels[i] << 16 | image->pixels[i + 1] << 8 | image->pixels[i + 2]);
+    }
+    EXPECT_GT(colours.size(), 50u) << "a drawn frame has many colours";
+
+    const json gallery = json::parse(run.lines[6])["state"]["gallery"];
+    EXPECT_EQ(gallery["clicks"], 1);
+    EXPECT_EQ(gallery["toggle"], false);
+    EXPECT_EQ(gallery["lastSound"], "coin");
+    EXPECT_GT(gallery["sprites"].get<int>(), 40);
+    const json sounds = json::parse(run.lines[6])["state"]["sounds"]["recent"];
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back()["name"], "coin");
+    bool disabledUsed = false;
+    const json log = json::parse(run.lines[7]);
+    for (const json& line : log["lines"]) {
+        disabledUsed =
+            disabledUsed || line["text"].get<std::string>().find("disabled") != std::string::npos;
+    }
+    EXPECT_FALSE(disabledUsed);
+    EXPECT_EQ(json::parse(run.lines[8])["ok"], false);
 }
 
 TEST(HeadlessApp, BadOptionsFailWithUsage) {

@@ -17,8 +17,10 @@
 #include "platform/render/font_library.h"
 #include "platform/render/sprite_registry.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_layout.h"
 #include "platform/ui/image.h"
+#include "platform/ui/immediate_gui.h"
 #include "platform/ui/text.h"
 
 namespace pf {
@@ -58,9 +60,44 @@ struct Placement {
     }
 };
 
+// Where a picture is one plain colour: for each pixel, how many pixels from it to the right
+// have its colour. A part of a sprite that is one colour (a panel's middle, a margin) is drawn
+// as a filled rectangle, which costs a software renderer far less than a blended copy.
+struct PlainAreas {
+    int width = 0, height = 0;
+    std::vector<Image::Rgba> pixels;
+    std::vector<std::uint16_t> runs;
+
+    explicit PlainAreas(const pf::Image& image) : width(image.width), height(image.height) {
+        pixels.resize(static_cast<size_t>(width) * height);
+        runs.resize(pixels.size());
+        for (int y = 0; y < height; ++y) {
+            for (int x = width - 1; x >= 0; --x) {
+                const size_t i = static_cast<size_t>(y) * width + x;
+                pixels[i] = image.At(x, y);
+                const bool same = x + 1 < width && pixels[i] == pixels[i + 1];
+                runs[i] = same ? static_cast<std::uint16_t>(std::min(runs[i + 1] + 1, 65535)) : 1;
+            }
+        }
+    }
+
+    // The colour of the part [x0, x1) x [y0, y1) when it has only one.
+    std::optional<Image::Rgba> Plain(int x0, int y0, int x1, int y1) const {
+        if (x0 < 0 || y0 < 0 || x1 > width || y1 > height || x0 >= x1 || y0 >= y1)
+            return std::nullopt;
+        const Image::Rgba first = pixels[static_cast<size_t>(y0) * width + x0];
+        for (int y = y0; y < y1; ++y) {
+            const size_t i = static_cast<size_t>(y) * width + x0;
+            if (runs[i] < x1 - x0 || !(pixels[i] == first)) return std::nullopt;
+        }
+        return first;
+    }
+};
+
 struct Texture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    std::shared_ptr<const PlainAreas> plain;  // sprites only
 };
 
 // A part of a texture, in its pixels (y downwards).
@@ -68,9 +105,45 @@ struct Source {
     float x = 0, y = 0, width = 0, height = 0;
 };
 
-ui::TextAnchor Anchor(const ui::Text& text) {
-    return text.alignment;
-}
+// What an image or a text shows, from the interface kit's components or drawn by the engine
+// itself (immediate-mode widgets).
+struct ImageLook {
+    std::string sprite;
+    ui::Image::Type type = ui::Image::Type::Simple;
+    ui::Image::FillMethod fillMethod = ui::Image::FillMethod::Radial360;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+    float fillAmount = 1;
+    Color color = Color::White();
+
+    static ImageLook Of(const ui::Image& image) {
+        return {image.sprite,        image.type,
+                image.fillMethod,    image.fillOrigin,
+                image.fillClockwise, image.preserveAspect,
+                image.fillAmount(),  Multiply(image.color(), image.tint())};
+    }
+};
+
+struct TextLook {
+    std::string_view text;
+    std::string_view font;
+    int fontSize = 40;
+    ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter;
+    float lineSpacing = 1;
+    bool wrap = true;
+    Color color = Color::White();
+
+    static TextLook Of(const ui::Text& text) {
+        return {text.text(),
+                text.font,
+                text.fontSize,
+                text.alignment,
+                text.lineSpacing,
+                text.wrap,
+                Multiply(text.color(), text.tint())};
+    }
+};
 
 int Column(ui::TextAnchor a) {
     return static_cast<int>(a) % 3;
@@ -161,6 +234,9 @@ struct FrameRenderer::Impl {
             cached.version != sprite->version) {
             SDL_DestroyTexture(cached.texture.texture);
             cached.texture = MakeTexture(*sprite->image);
+            if (cached.texture.texture != nullptr) {
+                cached.texture.plain = std::make_shared<const PlainAreas>(*sprite->image);
+            }
             cached.registry = registry.id();
             cached.version = sprite->version;
         }
@@ -175,12 +251,27 @@ struct FrameRenderer::Impl {
     void DrawRect(const Texture* texture, Source source, const Rect& dest, const Placement& place,
                   Color color, bool flipX = false, bool flipY = false) {
         if (dest.width <= 0 || dest.height <= 0 || color.a <= 0) return;
+        if (texture != nullptr && texture->plain && Integral(source.x) && Integral(source.y) &&
+            Integral(source.width) && Integral(source.height)) {
+            const int x0 = static_cast<int>(std::lround(source.x));
+            const int y0 = static_cast<int>(std::lround(source.y));
+            if (auto plain =
+                    texture->plain->Plain(x0, y0, x0 + static_cast<int>(std::lround(source.width)),
+                                          y0 + static_cast<int>(std::lround(source.height)))) {
+                if (plain->a == 0) return;
+                const Color texel{plain->r / 255.0f, plain->g / 255.0f, plain->b / 255.0f,
+                                  plain->a / 255.0f};
+                DrawRect(nullptr, {}, dest, place, Multiply(texel, color));
+                return;
+            }
+        }
         const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
         const bool straight = place.degrees == 0 && !flipX && !flipY;
         if (straight && texture == nullptr) {
             const SDL_FPoint top = Out({dest.x, dest.y + dest.height});
             const SDL_FRect out{top.x, top.y, dest.width * sx, dest.height * sy};
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer,
+                                       c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer, &out);
             return;
@@ -261,8 +352,9 @@ struct FrameRenderer::Impl {
 
     void DrawWorld(Engine& engine);
     void DrawCanvas(Engine& engine);
-    void DrawImage(SpriteRegistry& registry, const ui::CanvasItem& item, const ui::Image& image);
-    void DrawText(Engine& engine, const ui::CanvasItem& item, const ui::Text& text);
+    void DrawImage(SpriteRegistry& registry, const ui::CanvasItem& item, const ImageLook& image);
+    void DrawText(Engine& engine, const ui::CanvasItem& item, const TextLook& text);
+    void DrawImmediateWidgets(Engine& engine);
     void SetClip(const std::optional<Rect>& clip);
     void DropUnusedTexts();
 };
@@ -369,8 +461,8 @@ void FrameRenderer::Impl::SetClip(const std::optional<Rect>& clip) {
 }
 
 void FrameRenderer::Impl::DrawImage(SpriteRegistry& registry, const ui::CanvasItem& item,
-                                    const ui::Image& image) {
-    Color color = Multiply(image.color(), image.tint());
+                                    const ImageLook& image) {
+    Color color = image.color;
     color.a *= item.alpha;
     if (color.a <= 0) return;
     const Rect& r = item.screenRect;
@@ -389,7 +481,7 @@ void FrameRenderer::Impl::DrawImage(SpriteRegistry& registry, const ui::CanvasIt
     const Source whole{0, 0, tw, th};
 
     if (image.type == ui::Image::Type::Filled) {
-        const float amount = image.fillAmount();
+        const float amount = image.fillAmount;
         if (amount <= 0) return;
         if (image.fillMethod == ui::Image::FillMethod::Horizontal) {
             const bool fromRight = image.fillOrigin == ui::Image::kOriginRight;
@@ -484,9 +576,9 @@ void FrameRenderer::Impl::DrawImage(SpriteRegistry& registry, const ui::CanvasIt
 }
 
 void FrameRenderer::Impl::DrawText(Engine& engine, const ui::CanvasItem& item,
-                                   const ui::Text& text) {
-    if (text.text().empty()) return;
-    Color color = Multiply(text.color(), text.tint());
+                                   const TextLook& text) {
+    if (text.text.empty()) return;
+    Color color = text.color;
     color.a *= item.alpha;
     if (color.a <= 0) return;
     const int pixelSize =
@@ -500,12 +592,12 @@ void FrameRenderer::Impl::DrawText(Engine& engine, const ui::CanvasItem& item,
     }
     const Rect& r = item.screenRect;
     TextRequest request;
-    request.text = text.text();
+    request.text = text.text;
     request.font = text.font;
     request.pixelSize = pixelSize;
     request.wrapWidth = text.wrap ? static_cast<int>(std::floor(r.width * sx)) : 0;
     request.lineSpacing = text.lineSpacing;
-    const int column = Column(Anchor(text));
+    const int column = Column(text.alignment);
     request.align = column == 0   ? TextAlign::Left
                     : column == 1 ? TextAlign::Centre
                                   : TextAlign::Right;
@@ -513,7 +605,7 @@ void FrameRenderer::Impl::DrawText(Engine& engine, const ui::CanvasItem& item,
     std::string key = request.font;
     key += '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(request.wrapWidth) +
            '\x1f' + std::to_string(request.lineSpacing) + '\x1f' + std::to_string(column) + '\x1f';
-    key += text.text();
+    key += text.text;
     TextTexture& cached = texts[key];
     if (cached.texture.texture == nullptr && cached.lastDrawn == 0) {
         cached.texture = MakeTexture(fonts->Render(request));
@@ -524,7 +616,7 @@ void FrameRenderer::Impl::DrawText(Engine& engine, const ui::CanvasItem& item,
     // The picture is in output pixels; place it in screen pixels.
     const float w = static_cast<float>(cached.texture.width) / sx;
     const float h = static_cast<float>(cached.texture.height) / sy;
-    const int row = Row(Anchor(text));
+    const int row = Row(text.alignment);
     const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) / 2 : r.x + r.width - w;
     const float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) / 2 : r.y;
     const Placement place{{r.x + r.width * item.pivot.x, r.y + r.height * item.pivot.y},
@@ -550,12 +642,37 @@ void FrameRenderer::Impl::DrawCanvas(Engine& engine) {
             clipSet = true;
         }
         if (const auto* image = dynamic_cast<const ui::Image*>(item.graphic)) {
-            DrawImage(registry, item, *image);
+            DrawImage(registry, item, ImageLook::Of(*image));
         } else if (const auto* text = dynamic_cast<const ui::Text*>(item.graphic)) {
-            DrawText(engine, item, *text);
+            DrawText(engine, item, TextLook::Of(*text));
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void FrameRenderer::Impl::DrawImmediateWidgets(Engine& engine) {
+    auto* gui = engine.FindSystem<ui::ImmediateGui>();
+    if (gui == nullptr || gui->widgets().empty()) return;
+    SpriteRegistry& registry = engine.GetSystem<SpriteRegistry>();
+    const Palette& palette = registry.palette();
+    // Sized like the interface kit's widgets: canvas units of the reference resolution.
+    const float scale = screenHeight / ui::Canvas::kReferenceResolution.y;
+    for (const ui::ImmediateGui::Widget& widget : gui->widgets()) {
+        ui::CanvasItem item;
+        item.screenRect = widget.rect;
+        item.scale = scale;
+        ImageLook back;
+        back.sprite = "rounded_rect";
+        back.type = ui::Image::Type::Sliced;
+        back.color =
+            widget.pressed ? Multiply(palette.button, {0.78f, 0.78f, 0.78f, 1}) : palette.button;
+        DrawImage(registry, item, back);
+        TextLook label;
+        label.text = widget.label;
+        label.fontSize = static_cast<int>(std::min(widget.rect.height * 0.45f / scale, 56.0f));
+        label.color = palette.text;
+        DrawText(engine, item, label);
+    }
 }
 
 void FrameRenderer::Impl::DropUnusedTexts() {
@@ -584,6 +701,7 @@ void FrameRenderer::Draw(Engine& engine) {
     d.screenHeight = static_cast<float>(engine.screenHeight());
     d.DrawWorld(engine);
     d.DrawCanvas(engine);
+    d.DrawImmediateWidgets(engine);
     d.DropUnusedTexts();
 }
 
