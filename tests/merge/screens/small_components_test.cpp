@@ -1,0 +1,96 @@
+// The menu's badge tiers, the page slider's page rule and the loading screen.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "merge/screens/gui_panels.h"
+#include "merge/screens/loading_scene_manager.h"
+#include "merge/screens/main_menu_gui.h"
+#include "merge/screens/slider_controller.h"
+#include "platform/core/engine.h"
+#include "platform/ui/image.h"
+#include "scenes/load_scene.h"
+#include "scenes/merge_scene.h"
+
+namespace pf::merge {
+namespace {
+
+TEST(LevelBadge, EachTenLevelsTakeTheNextPictureAndScale) {
+    struct Case {
+        int level, sprite;
+        float scale;
+    };
+    for (const Case& c : std::vector<Case>{{1, 0, 0.5f},
+                                           {9, 0, 0.5f},
+                                           {10, 1, 0.6f},
+                                           {19, 1, 0.6f},
+                                           {20, 2, 0.7f},
+                                           {30, 3, 0.8f},
+                                           {40, 4, 0.85f},
+                                           {50, 5, 0.9f},
+                                           {59, 5, 0.9f},
+                                           {60, 6, 1.0f},
+                                           {250, 6, 1.0f}}) {
+        const LevelBadge badge = BadgeForLevel(c.level);
+        EXPECT_EQ(badge.sprite, c.sprite) << c.level;
+        EXPECT_FLOAT_EQ(badge.scale, c.scale) << c.level;
+    }
+}
+
+TEST(PageSlider, ALeftwardSwipeTurnsOnAndARightwardOneBackWithinThePages) {
+    struct Case {
+        int index, pages;
+        float p, preX, endX;
+        int expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, 3, 0.1f, 800, 300, 1},  // leftward from the first page
+             {2, 3, 1.0f, 800, 300, 2},  // leftward on the last page stays
+             {1, 3, 0.5f, 300, 800, 0},  // rightward
+             {0, 3, 0.0f, 300, 800, 0},  // a pull at the first page
+             {1, 3, 0.0f, 800, 300, 1},  // p <= 0 leaves the page
+             {1, 3, 0.5f, 500, 500, 1},  // no movement
+         }) {
+        EXPECT_EQ(PageAfterDrag(c.index, c.pages, c.p, c.preX, c.endX), c.expected)
+            << c.index << " " << c.p << " " << c.preX << "->" << c.endX;
+    }
+}
+
+TEST(LoadingScreen, TheBarNeverPassesTheLoadAndTheGameStartsOnlyOnceTheBarIsFull) {
+    ResetMergeStatics();
+    Engine engine;
+    RegisterLoadScene(engine);
+    RegisterMergeScene(engine);
+    LoadingSceneManager::LoadScene("Game");
+    engine.Step(1.0f / 60);  // the load of the loading scene happens at the end of a frame
+    ASSERT_EQ(engine.activeSceneIndex(), 4);
+    // What each drawn frame shows of the bar, against the load's progress.
+    std::vector<std::pair<float, float>> drawn;
+    engine.SetDrawHook([&] {
+        GameObject* object = engine.FindActive("LoadingSceneManager");
+        auto* manager = object != nullptr ? object->GetComponent<LoadingSceneManager>() : nullptr;
+        if (manager == nullptr || !manager->_asyncOperation) return;
+        drawn.emplace_back(manager->LoadingProgressBar->fillAmount(),
+                           manager->_asyncOperation->progress);
+    });
+    for (int frame = 0; frame < 300 && engine.activeSceneIndex() == 4; ++frame) {
+        engine.Step(1.0f / 60);
+    }
+    engine.SetDrawHook(nullptr);
+    ASSERT_FALSE(drawn.empty());
+    float lastFill = 0;
+    for (const auto& [fill, progress] : drawn) {
+        if (progress < 0.9f) {
+            EXPECT_LE(fill, progress + 1e-6f);
+        }
+        EXPECT_GE(fill, lastFill);
+        lastFill = fill;
+    }
+    EXPECT_EQ(drawn.back().first, 1.0f) << "the bar showed 1 in the frame the scene changed";
+    EXPECT_LT(drawn.front().first, 0.5f);
+    EXPECT_EQ(engine.activeSceneIndex(), 3);
+    ResetMergeStatics();
+}
+
+}  // namespace
+}  // namespace pf::merge
