@@ -4,6 +4,8 @@
 #include "scenes/gallery_scene.h"
 #include "scenes/load_scene.h"
 #include "scenes/merge_scene.h"
+#include "scenes/puzzle_home_scene.h"
+#include "scenes/slidora_scene.h"
 #include "scenes/start_scene.h"
 
 namespace pf {
@@ -14,6 +16,8 @@ void RegisterScenes(Engine& engine) {
     RegisterStartScene(engine);
     RegisterMergeScene(engine);
     RegisterLoadScene(engine);
+    RegisterSlidoraScene(engine);
+    RegisterPuzzleHomeScene(engine);
 }
 
 }  // namespace pf

@@ -1,0 +1,65 @@
+#include "puzzle/buttonunblock.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/input.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace pf::puzzle {
+
+void Buttonunblock::Start() {
+    if (auto* renderer = gameObject()->GetComponent<SpriteRenderer>()) Normalimg = renderer->sprite;
+}
+
+void Buttonunblock::Update() {
+    if (Input::touchCount() == 0 && ShowsHover()) {
+        gameObject()->GetComponent<SpriteRenderer>()->sprite = Normalimg;
+    }
+}
+
+void Buttonunblock::setHover() {
+    if (Hoverimg.empty()) return;
+    if (auto* renderer = gameObject()->GetComponent<SpriteRenderer>()) renderer->sprite = Hoverimg;
+}
+
+void Buttonunblock::setNormal() {
+    if (Normalimg.empty() || !ShowsHover()) return;
+    gameObject()->GetComponent<SpriteRenderer>()->sprite = Normalimg;
+}
+
+void Buttonunblock::OnMouseDoubleClick() {
+    if (OnDoubleClick) OnDoubleClick();
+}
+
+void Buttonunblock::OnMouseDown() {
+    setHover();
+}
+void Buttonunblock::OnMouseEnter() {
+    setHover();
+}
+void Buttonunblock::OnMouseExit() {
+    setNormal();
+}
+
+void Buttonunblock::OnMouseUp() {
+    setNormal();
+    const float now = Time::time();
+    if (doubleClickStart >= 0 && now - doubleClickStart < kDoubleClickSeconds) {
+        doubleClickStart = -1;
+        if (OnDoubleClick) OnDoubleClick();
+    } else {
+        doubleClickStart = now;
+    }
+}
+
+void Buttonunblock::OnMouseUpAsButton() {
+    setNormal();
+    if (OnButtonClick) OnButtonClick();
+}
+
+bool Buttonunblock::ShowsHover() const {
+    const auto* renderer = gameObject()->GetComponent<SpriteRenderer>();
+    return renderer != nullptr && !Hoverimg.empty() && renderer->sprite == Hoverimg;
+}
+
+}  // namespace pf::puzzle

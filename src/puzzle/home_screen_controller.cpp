@@ -1,0 +1,29 @@
+#include "puzzle/home_screen_controller.h"
+
+#include "platform/core/engine.h"
+#include "puzzle/buttonunblock.h"
+#include "puzzle/game_controller.h"
+
+namespace pf::puzzle {
+namespace {
+
+void Choose(const Ref<GameObject>& button, GameController::Difficulty difficulty) {
+    GameObject* object = button.get();
+    if (object == nullptr) return;
+    auto* sprite = object->GetComponent<Buttonunblock>();
+    if (sprite == nullptr) return;
+    sprite->OnButtonClick = [difficulty] {
+        GameController::currDifficulty = difficulty;
+        SceneManager::LoadScene(HomeScreenController::kPuzzleScene);
+    };
+}
+
+}  // namespace
+
+void HomeScreenController::Start() {
+    Choose(Easybtn, GameController::Difficulty::Easy);
+    Choose(Mediumbtn, GameController::Difficulty::Medium);
+    Choose(hardbtn, GameController::Difficulty::Hard);
+}
+
+}  // namespace pf::puzzle

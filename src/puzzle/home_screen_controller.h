@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+
+namespace pf::puzzle {
+
+// The puzzle's home screen: three sprite buttons choose the difficulty and open the board.
+class HomeScreenController : public Component {
+public:
+    static constexpr const char* kPuzzleScene = "Slidora";
+
+    // Button objects, each with a Buttonunblock.
+    Ref<GameObject> Easybtn;
+    Ref<GameObject> Mediumbtn;
+    Ref<GameObject> hardbtn;
+
+    void Start() override;
+};
+
+}  // namespace pf::puzzle

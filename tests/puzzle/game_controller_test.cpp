@@ -1,0 +1,248 @@
+#include "puzzle/game_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/sprite_renderer.h"
+#include "puzzle/notation.h"
+#include "puzzle/puzzle.h"
+#include "puzzle/puzzle_scene_fixture.h"
+
+namespace pf::puzzle {
+namespace {
+
+using testing::PuzzleScene;
+
+constexpr auto H = BlockOrientation::Horizontal;
+constexpr auto V = BlockOrientation::Vertical;
+
+class GameControllerTest : public PuzzleScene {};
+
+TEST_F(GameControllerTest, HardStartsAtItsFirstLevelAndTheLevelButtonsStopAtTheEnds) {
+    OpenBoard(GameController::Difficulty::Hard);
+    nlohmann::json section = Section();
+    EXPECT_EQ(section["difficulty"], "Hard");
+    EXPECT_EQ(section["currLevel"], 1);
+    EXPECT_EQ(section["MaxLevel"], 3);
+    EXPECT_EQ(section["TotalMove"], 0);
+    EXPECT_EQ(section["HintMode"], false);
+    EXPECT_EQ(section["board"], ToNotation(Puzzle::HardPuzzles()[0]));
+    EXPECT_EQ(section["history"], 0);
+    EXPECT_EQ(section["hintBlock"], -1);
+    EXPECT_TRUE(section["ghost"].is_null());
+    EXPECT_EQ(section["levelClearShown"], false);
+    EXPECT_EQ(section["solvingShown"], false);
+    ASSERT_EQ(section["blockScreen"].size(), 11u);
+
+    // Hard 1 block 1 is vertical, three cells long: drawn upright, three cells high on screen.
+    const float cellPixels = GameController::BoxSize / 100 * PixelsPerUnit();
+    const nlohmann::json tall = section["blockScreen"][1];
+    EXPECT_NEAR(tall[2].get<float>(), cellPixels, 0.5f);
+    EXPECT_NEAR(tall[3].get<float>(), 3 * cellPixels, 0.5f);
+    const nlohmann::json key = section["blockScreen"][0];
+    EXPECT_NEAR(key[2].get<float>(), 2 * cellPixels, 0.5f);
+    EXPECT_NEAR(key[3].get<float>(), cellPixels, 0.5f);
+
+    GameObject* keyObject = GameController::gameObjs[0].get();
+    EXPECT_EQ(keyObject->name, "0");
+    EXPECT_EQ(keyObject->tag, "Game");
+    EXPECT_EQ(keyObject->GetComponentInChildren<SpriteRenderer>()->sprite,
+              controller().PlayerSprite);
+    GameObject* vert3 = GameController::gameObjs[1].get();
+    EXPECT_EQ(vert3->GetComponentInChildren<SpriteRenderer>()->sprite, controller().Vert3Sprite);
+    EXPECT_EQ(vert3->transform()->localEulerAngles(), Vector3(0, 180, -90));
+    EXPECT_EQ(keyObject->transform()->localEulerAngles(), Vector3(0, 0, 0));
+    EXPECT_EQ(keyObject->transform()->position(),
+              GameController::GetBlockPosition(Block(H, 2, 1, 2)));
+
+    Tap("Next");
+    Tap("Next");
+    Tap("Next");
+    EXPECT_EQ(controller().currLevel, 3);
+    EXPECT_EQ(GameController::GameBoard, Puzzle::HardPuzzles()[2]);
+    Tap("Previous");
+    Tap("Previous");
+    Tap("Previous");
+    EXPECT_EQ(controller().currLevel, 1);
+    EXPECT_EQ(GameController::GameBoard, Puzzle::HardPuzzles()[0]);
+    EXPECT_EQ(Section()["blockScreen"].size(), 11u) << "the old level's blocks are gone";
+}
+
+TEST_F(GameControllerTest, UndoTakesMovesBackToTheStartBoard) {
+    OpenBoard(GameController::Difficulty::Easy);
+    const Board start = Puzzle::EasyPuzzles()[0];
+    // Easy 1: blocks 5, 4 and 1 may each go one row down.
+    Slide(5, 1);
+    Slide(4, 1);
+    Slide(1, 1);
+    ASSERT_EQ(GameController::TotalMove, 3);
+    ASSERT_EQ(GameController::blockpositionList.size(), 3u);
+    ASSERT_NE(GameController::GameBoard, start);
+
+    for (int i = 0; i < 3; ++i) Tap("Undo");
+    EXPECT_EQ(GameController::GameBoard, start);
+    EXPECT_EQ(GameController::TotalMove, 0);
+    EXPECT_TRUE(GameController::blockpositionList.empty());
+    for (size_t i = 0; i < start.Blocks().size(); ++i) {
+        GameObject* object = GameController::gameObjs[i].get();
+        EXPECT_EQ(object->transform()->position(),
+                  GameController::GetBlockPosition(start.Blocks()[i]))
+            << i;
+        EXPECT_EQ(object->GetComponent<BlockMovement>()->thisBlock, start.Blocks()[i]) << i;
+    }
+    Tap("Undo");
+    EXPECT_EQ(GameController::GameBoard, start);
+    EXPECT_EQ(GameController::TotalMove, 0);
+
+    // Undone blocks are dragged from where they now stand.
+    Slide(5, 1);
+    EXPECT_EQ(GameController::GameBoard.Blocks()[5], Block(V, 4, 1, 2));
+    EXPECT_EQ(GameController::TotalMove, 1);
+}
+
+TEST_F(GameControllerTest, UndoWaitsForABlockStillSlidingToItsCell) {
+    OpenBoard(GameController::Difficulty::Easy);
+    Slide(5, 1);
+    // Released, not yet settled: the board already holds the move, the history not yet.
+    Swipe(BlockCentre(4), {0, -300});
+    ASSERT_TRUE(GameController::gameObjs[4]->GetComponent<BlockMovement>()->LerpStart);
+    controller().Undo();
+    Settle();
+    EXPECT_EQ(GameController::blockpositionList.size(), 2u);
+    EXPECT_EQ(GameController::GameBoard.Blocks()[4], Block(V, 4, 4, 2));
+    EXPECT_EQ(GameController::GameBoard.Blocks()[5], Block(V, 4, 1, 2));
+    EXPECT_EQ(GameController::gameObjs[4]->transform()->position(),
+              GameController::GetBlockPosition(GameController::GameBoard.Blocks()[4]));
+}
+
+class LevelClearTest : public PuzzleScene {
+protected:
+    void SetUp() override {
+        OpenBoard(GameController::Difficulty::Easy);
+        // The key block has its row to itself; block 1 may fall.
+        LayOut(Board({{H, 2, 0, 2}, {V, 3, 3, 2}, {H, 5, 0, 3}}));
+        Slide(0, 9);
+        ASSERT_TRUE(controller().levelClearShown());
+    }
+};
+
+TEST_F(LevelClearTest, TheBannerShowsForTwoSecondsThenTheNextLevelIsLaidOut) {
+    Step(100);
+    EXPECT_TRUE(controller().levelClearShown());
+    EXPECT_EQ(controller().currLevel, 1);
+    // A block moved during the pause does not clear the level a second time.
+    Slide(1, -1);
+    Step(30);
+    EXPECT_FALSE(controller().levelClearShown());
+    EXPECT_EQ(controller().currLevel, 2);
+    EXPECT_EQ(GameController::GameBoard, Puzzle::EasyPuzzles()[1]);
+    EXPECT_EQ(GameController::TotalMove, 0);
+    EXPECT_TRUE(GameController::blockpositionList.empty());
+    Step(180);
+    EXPECT_EQ(controller().currLevel, 2);
+    int clears = 0;
+    for (const LogLine& line : log_.Lines()) clears += line.text == "LEVEL CLEAR" ? 1 : 0;
+    EXPECT_EQ(clears, 1);
+}
+
+TEST_F(LevelClearTest, ReloadDuringThePauseEndsItAndHidesTheBanner) {
+    Tap("Reload");
+    EXPECT_FALSE(controller().levelClearShown());
+    EXPECT_EQ(GameController::GameBoard, Puzzle::EasyPuzzles()[0]);
+    Step(180);
+    EXPECT_EQ(controller().currLevel, 1);
+    EXPECT_EQ(GameController::GameBoard, Puzzle::EasyPuzzles()[0]);
+}
+
+TEST_F(LevelClearTest, NextDuringThePauseMovesOnOnce) {
+    Tap("Next");
+    EXPECT_FALSE(controller().levelClearShown());
+    Step(180);
+    EXPECT_EQ(controller().currLevel, 2);
+}
+
+class HintModeTest : public PuzzleScene {};
+
+TEST_F(HintModeTest, OnlyTheMarkedBlockMovesAndItsMovesStepThroughTheSolution) {
+    OpenBoard(GameController::Difficulty::Easy);
+    Tap("Hint");
+    ASSERT_TRUE(WaitForHint());
+    // Easy 1's first hint: block 1 (V 0,2,3) down to row 1.
+    EXPECT_EQ(GameController::HintBlockIndex(), 1);
+    ASSERT_TRUE(controller().ghostBlock());
+    EXPECT_EQ(*controller().ghostBlock(), Block(V, 1, 2, 3));
+    EXPECT_EQ(GameController::TotalMove, 1);
+
+    // Blocks 5 and 4 have a free row below, but they are not the hinted one.
+    Slide(5, 1);
+    Slide(4, 1);
+    EXPECT_EQ(GameController::GameBoard, Puzzle::EasyPuzzles()[0]);
+    EXPECT_TRUE(GameController::blockpositionList.empty());
+    EXPECT_EQ(GameController::TotalMove, 1);
+
+    Slide(1, 1);
+    EXPECT_EQ(GameController::GameBoard.Blocks()[1], Block(V, 1, 2, 3));
+    EXPECT_EQ(GameController::TotalMove, 2);
+    ASSERT_EQ(GameController::blockpositionList.size(), 1u);
+    EXPECT_EQ(GameController::blockpositionList[0].SolutionBoardNo, 1);
+    EXPECT_TRUE(log_.Contains("HERE "));
+    const Board& step2 = GameController::sln->Moves[2];
+    ASSERT_TRUE(controller().ghostBlock());
+    EXPECT_EQ(*controller().ghostBlock(),
+              step2.Blocks()[static_cast<size_t>(step2.HighlightIndex())]);
+
+    // The hint button does nothing until the next level load.
+    Tap("Hint");
+    EXPECT_FALSE(controller().solvingShown());
+    EXPECT_EQ(GameController::TotalMove, 2);
+
+    // Undo goes back one step of the solution and shows its hint again.
+    Tap("Undo");
+    EXPECT_EQ(GameController::GameBoard, Puzzle::EasyPuzzles()[0]);
+    EXPECT_EQ(GameController::TotalMove, 1);
+    EXPECT_EQ(GameController::HintBlockIndex(), 1);
+    EXPECT_EQ(*controller().ghostBlock(), Block(V, 1, 2, 3));
+
+    // A level load ends hint mode.
+    Tap("Reload");
+    EXPECT_FALSE(GameController::HintMode);
+    EXPECT_EQ(GameController::HintBlockIndex(), -1);
+    EXPECT_TRUE(Section()["ghost"].is_null());
+    Slide(5, 1);
+    EXPECT_EQ(GameController::TotalMove, 1);
+}
+
+TEST_F(HintModeTest, TheArrowPointsTheWayAndRidesOnTheMarkedBlock) {
+    OpenBoard(GameController::Difficulty::Easy);
+    GoToLevel(4);
+    Tap("Hint");
+    ASSERT_TRUE(WaitForHint());
+    // Easy 4's first hint: the key block left to column 0.
+    EXPECT_EQ(GameController::HintBlockIndex(), 0);
+    EXPECT_EQ(*controller().ghostBlock(), Block(H, 2, 0, 2));
+    GameObject* arrow = controller().HintArrow.get();
+    GameObject* key = GameController::gameObjs[0].get();
+    EXPECT_EQ(arrow->transform()->parent(), key->transform());
+    EXPECT_EQ(arrow->transform()->eulerAngles(), Vector3(0, 0, 180));
+    EXPECT_EQ(GameController::hintObj->transform()->position(),
+              GameController::GetBlockPosition(Block(H, 2, 0, 2)));
+
+    // Held half a cell to the left, the block and its arrow move together.
+    const Vector3 arrowBefore = arrow->transform()->position();
+    const Vector3 keyBefore = key->transform()->position();
+    const Vector2 from = BlockCentre(0);
+    engine().input().QueuePointerDown(from);
+    Step();
+    engine().input().QueuePointerMove(from + Vector2{-12, 0});
+    Step();
+    engine().input().QueuePointerMove(from + Vector2{-40, 0});
+    Step(3);
+    const float moved = key->transform()->position().x - keyBefore.x;
+    EXPECT_LT(moved, 0);
+    EXPECT_NEAR(arrow->transform()->position().x - arrowBefore.x, moved, 1e-4f);
+    engine().input().QueuePointerUp(from + Vector2{-40, 0});
+    Step();
+    Settle();
+}
+
+}  // namespace
+}  // namespace pf::puzzle

@@ -1,0 +1,96 @@
+// The puzzle's home screen and board scene played through the engine.
+#include <gtest/gtest.h>
+
+#include "puzzle/game_controller.h"
+#include "puzzle/pop_up.h"
+#include "puzzle/puzzle.h"
+#include "puzzle/puzzle_scene_fixture.h"
+
+namespace pf::puzzle {
+namespace {
+
+using testing::PuzzleScene;
+
+class PuzzleScenesTest : public PuzzleScene {};
+
+TEST_F(PuzzleScenesTest, TheHomeScreensButtonsOpenTheBoardAtTheirDifficulty) {
+    ASSERT_TRUE(engine().LoadSceneNow("PuzzleHome"));
+    Step();
+    Tap("Hard");
+    Step();
+    ASSERT_EQ(engine().activeSceneName(), "Slidora");
+    EXPECT_EQ(GameController::currDifficulty, GameController::Difficulty::Hard);
+    EXPECT_EQ(controller().currLevel, 1);
+    EXPECT_EQ(GameController::GameBoard, Puzzle::HardPuzzles()[0]);
+    EXPECT_EQ(Section()["difficulty"], "Hard");
+
+    // Left in hint mode with a move made.
+    Tap("Hint");
+    ASSERT_TRUE(WaitForHint());
+    FollowHint();
+    ASSERT_FALSE(GameController::blockpositionList.empty());
+    Tap("Home");
+    Step();
+    EXPECT_EQ(engine().activeSceneIndex(), 0);
+    EXPECT_EQ(GameController::currDifficulty, GameController::Difficulty::Hard);
+
+    ASSERT_TRUE(engine().LoadSceneNow("PuzzleHome"));
+    Step();
+    Tap("Easy");
+    Step();
+    ASSERT_EQ(engine().activeSceneName(), "Slidora");
+    EXPECT_EQ(GameController::GameBoard, Puzzle::EasyPuzzles()[0]);
+    EXPECT_FALSE(GameController::HintMode);
+    EXPECT_TRUE(GameController::blockpositionList.empty());
+    EXPECT_EQ(GameController::TotalMove, 0);
+    EXPECT_EQ(Section()["MaxLevel"], 14);
+    // Every block takes drags again: Easy 1's block 5 may go one row down.
+    Slide(5, 1);
+    EXPECT_EQ(GameController::GameBoard.Blocks()[5], Block(BlockOrientation::Vertical, 4, 1, 2));
+    EXPECT_EQ(Section()["TotalMove"], 1);
+    EXPECT_EQ(Section()["history"], 1);
+}
+
+TEST_F(PuzzleScenesTest, WhileAPopUpIsShownBlocksAndButtonsIgnoreThePointer) {
+    OpenBoard(GameController::Difficulty::Easy);
+    GameObject* backdrop = engine().CreateObject("Backdrop");
+    GameObject* panel = engine().CreateObject("Panel");
+    panel->SetActive(false);
+    panel->AddComponent<PopUp>()->TransBG = backdrop;
+    panel->SetActive(true);
+
+    Slide(5, 1);
+    Tap("Next");
+    EXPECT_EQ(GameController::GameBoard, Puzzle::EasyPuzzles()[0]);
+    EXPECT_EQ(controller().currLevel, 1);
+    EXPECT_EQ(GameController::TotalMove, 0);
+
+    panel->SetActive(false);
+    Slide(5, 1);
+    EXPECT_EQ(GameController::TotalMove, 1);
+    Tap("Next");
+    EXPECT_EQ(controller().currLevel, 2);
+}
+
+TEST_F(PuzzleScenesTest, TheLabelsShowTheLevelAndTheMoveCount) {
+    OpenBoard(GameController::Difficulty::Medium);
+    Tap("Next");
+    Tap("Hint");
+    ASSERT_TRUE(WaitForHint());
+    FollowHint();
+    ASSERT_EQ(GameController::TotalMove, 2);
+    const nlohmann::json objects = Dump()["objects"];
+    std::string level, moves;
+    for (const nlohmann::json& root : objects) {
+        if (root["name"] != "Canvas") continue;
+        for (const nlohmann::json& child : root["children"]) {
+            if (child["name"] == "Level") level = child.value("text", "");
+            if (child["name"] == "Moves") moves = child.value("text", "");
+        }
+    }
+    EXPECT_EQ(level, "2");
+    EXPECT_EQ(moves, "2");
+}
+
+}  // namespace
+}  // namespace pf::puzzle
