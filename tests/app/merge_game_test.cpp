@@ -1,0 +1,228 @@
+// Plays a whole seeded game of merge dice through the real executable's headless protocol,
+// from the start scene's launcher to the result panel and into the next game.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+// `pebblefort` with a conversation over its standard input and output.
+class AppProcess {
+public:
+    explicit AppProcess(const std::vector<std::string>& args) {
+        int toChild[2], fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(toChild[0], 0);
+            ::dup2(fromChild[1], 1);
+            const int devNull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devNull, 2);
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+            std::vector<char*> argv;
+            std::string path = PF_APP_PATH;
+            argv.push_back(path.data());
+            std::vector<std::string> copy = args;
+            for (std::string& a : copy) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(path.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        in_ = ::fdopen(toChild[1], "w");
+        out_ = ::fdopen(fromChild[0], "r");
+    }
+    ~AppProcess() {
+        if (in_ != nullptr) std::fclose(in_);
+        if (out_ != nullptr) std::fclose(out_);
+        if (pid_ > 0) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == 0) {
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, &status, 0);
+            }
+        }
+    }
+
+    bool running() const { return in_ != nullptr && out_ != nullptr; }
+
+    json Send(const json& command) {
+        const std::string line = command.dump() + "\n";
+        std::fputs(line.c_str(), in_);
+        std::fflush(in_);
+        std::string answer;
+        for (int c = std::fgetc(out_); c != EOF && c != '\n'; c = std::fgetc(out_)) {
+            answer.push_back(static_cast<char>(c));
+        }
+        return json::parse(answer, nullptr, false);
+    }
+
+    // Ends the conversation and answers the exit code.
+    int Quit() {
+        Send({{"cmd", "quit"}});
+        std::fclose(in_);
+        in_ = nullptr;
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    FILE* in_ = nullptr;
+    FILE* out_ = nullptr;
+};
+
+json Merge(AppProcess& app) {
+    return app.Send({{"cmd", "dump"}})["state"]["merge"];
+}
+
+void Step(AppProcess& app, int frames) {
+    app.Send({{"cmd", "step"}, {"frames", frames}});
+}
+
+// A drop target for the piece's first die: an empty tile, and for a pair an empty tile beside
+// it (to its right as the pair comes, above it once the pair is turned a quarter).
+struct Target {
+    int row, column;
+    bool turned;
+};
+
+std::vector<Target> ValidTargets(const json& board, size_t pieceSize) {
+    std::vector<Target> out;
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            if (board[r][c] != 0) continue;
+            if (pieceSize < 2) {
+                out.push_back({r, c, false});
+                continue;
+            }
+            if (c < 4 && board[r][c + 1] == 0) out.push_back({r, c, false});
+            if (r > 0 && board[r - 1][c] == 0) out.push_back({r, c, true});
+        }
+    }
+    return out;
+}
+
+// Drags the piece so that its first die lands on the tile, as a finger does: press at the
+// piece, move up, let the piece lift above the finger, release.
+void DragPieceTo(AppProcess& app, const json& m, Target t) {
+    const json& dice = m["pieceScreen"];
+    float cx = 0, cy = 0;
+    for (const json& d : dice) {
+        cx += d[0].get<float>() / static_cast<float>(dice.size());
+        cy += d[1].get<float>() / static_cast<float>(dice.size());
+    }
+    const json& tile = m["tileScreen"][t.row][t.column];
+    const float lift = 1920 * 0.1f;
+    const float tx = tile[0].get<float>() - (dice[0][0].get<float>() - cx);
+    const float ty = tile[1].get<float>() - (dice[0][1].get<float>() - cy) - lift;
+    // First up and away from home, far enough for the piece to lift, then to the target.
+    const float ux = cx, uy = cy + 400;
+    json path = json::array();
+    for (int i = 0; i <= 4; ++i) {
+        const float f = static_cast<float>(i) / 4;
+        path.push_back({cx + (ux - cx) * f, cy + (uy - cy) * f});
+    }
+    for (int i = 1; i <= 6; ++i) {
+        const float f = static_cast<float>(i) / 6;
+        path.push_back({ux + (tx - ux) * f, uy + (ty - uy) * f});
+    }
+    for (int i = 0; i < 6; ++i) path.push_back({tx, ty});  // the lift settles
+    app.Send({{"cmd", "drag"}, {"path", path}, {"frames_per_point", 2}});
+}
+
+TEST(MergeGameOverTheProtocol, ASeededGamePlaysFromTheLauncherToTheResultPanelAndAgain) {
+    AppProcess app({"--headless", "--seed", "11", "--prefs", ":memory:", "--now",
+                    "2026-12-22T10:00:00", "--settings", "/dev/null"});
+    ASSERT_TRUE(app.running());
+    Step(app, 5);
+    ASSERT_TRUE(app.Send({{"cmd", "click"}, {"path", "MergeDiceButton"}})["ok"]);
+    // The loading screen, then the menu; the first game starts by itself two seconds later.
+    Step(app, 60);
+    json state = app.Send({{"cmd", "dump"}})["state"];
+    ASSERT_EQ(state["scene"], "Game");
+    EXPECT_TRUE(state["merge"]["panels"]["menu"]);
+    Step(app, 130);
+    json m = Merge(app);
+    ASSERT_TRUE(m["panels"]["hud"]);
+    ASSERT_TRUE(m["panels"]["tutorial"]);
+    EXPECT_EQ(m["specialPoints"], 20);
+    app.Send({{"cmd", "tap"}, {"x", 540}, {"y", 960}});
+
+    std::mt19937 choose(3);
+    int drops = 0, placed = 0;
+    for (; drops < 600; ++drops) {
+        m = Merge(app);
+        if (m["panels"]["coins"] == true || m["panels"]["result"] == true) break;
+        const std::vector<Target> targets = ValidTargets(m["board"], m["piece"].size());
+        ASSERT_FALSE(targets.empty()) << "a piece is offered only while it fits: " << m.dump();
+        const Target t =
+            targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(choose)];
+        const int before = m["score"];
+        if (t.turned) {
+            // A tap on the pair turns it a quarter; the turn takes 0.3 s.
+            const json& d = m["pieceScreen"];
+            app.Send({{"cmd", "tap"},
+                      {"x", (d[0][0].get<float>() + d[1][0].get<float>()) / 2},
+                      {"y", (d[0][1].get<float>() + d[1][1].get<float>()) / 2}});
+            Step(app, 30);
+            m = Merge(app);
+        }
+        DragPieceTo(app, m, t);
+        // Until the drop and its merges are resolved and the next piece waits.
+        for (int wait = 0; wait < 100; ++wait) {
+            Step(app, 5);
+            m = Merge(app);
+            if (m["isDropping"] == false) break;
+        }
+        ASSERT_FALSE(m["isDropping"]) << "drop " << drops;
+        EXPECT_GE(m["score"].get<int>(), before);
+        if (m["board"][t.row][t.column] != 0 || m["score"].get<int>() > before) ++placed;
+    }
+    ASSERT_TRUE(m["panels"]["coins"] == true || m["panels"]["result"] == true)
+        << "the game ended within " << drops << " drops; " << placed << " placed; " << m.dump();
+    EXPECT_GT(placed, 20);
+    const int score = m["score"];
+    EXPECT_GT(score, 0);
+
+    for (int wait = 0; wait < 100 && Merge(app)["panels"]["result"] != true; ++wait) Step(app, 10);
+    m = Merge(app);
+    ASSERT_TRUE(m["panels"]["result"]);
+    EXPECT_FALSE(m["cameraAtHome"]);
+    EXPECT_EQ(m["specialPoints"], 20 + 2 * (score / 4));
+    EXPECT_EQ(m["highScore"], score);
+    EXPECT_EQ(m["numberOfTime"], 1);
+    const json prefs = app.Send({{"cmd", "prefs"}})["prefs"];
+    EXPECT_EQ(prefs["playTimes"], 1);
+    EXPECT_EQ(prefs["HIGHSCORE"], score);
+    EXPECT_EQ(prefs["SPECIALPOINTS"], 20 + 2 * (score / 4));
+
+    ASSERT_TRUE(app.Send({{"cmd", "click"}, {"path", "Canvas/Result/RestartButton"}})["ok"]);
+    Step(app, 5);
+    m = Merge(app);
+    EXPECT_TRUE(m["panels"]["hud"]);
+    EXPECT_FALSE(m["panels"]["result"]);
+    EXPECT_EQ(m["score"], 0);
+    EXPECT_EQ(m["highScore"], score);
+    EXPECT_EQ(m["specialPoints"], 20 + 2 * (score / 4));
+    EXPECT_EQ(m["trashPrice"], 20);
+    EXPECT_EQ(app.Quit(), 0);
+}
+
+}  // namespace
