@@ -336,6 +336,7 @@ void BuildHud(Transform* canvas, World& world, Screens& screens) {
     Transform* t = root->transform();
 
     ui::Image* top = ui::AddImage(t, "TopBar", Layout::TopBand(300), "panel", look::kPanelDark);
+    top->type = ui::Image::Type::Sliced;
     world.game->TopBackground = AddFigure(top->gameObject(), {{"tip", 2.0f}});
 
     ui::Button* pause =
@@ -445,8 +446,8 @@ void BuildMainMenu(Transform* canvas, const AppSettings& settings, Screens& scre
     Label(t, "LevelCaption", Layout::Centre({400, 60}, {0, 130}), Tr("level", "Level"), 44,
           look::kTextDim);
 
-    ui::AddImage(t, "Cup", Layout::Centre({80, 80}, {-230, 20}), sprites::kCup);
-    menu->scoreText = Label(t, "HighScore", Layout::Centre({300, 90}, {-60, 20}), "0", 64,
+    ui::AddImage(t, "Cup", Layout::Centre({80, 80}, {-260, 20}), sprites::kCup);
+    menu->scoreText = Label(t, "HighScore", Layout::Centre({240, 90}, {-80, 20}), "0", 64,
                             look::kGold, ui::TextAnchor::MiddleLeft);
     ui::AddImage(t, "Coin", Layout::Centre({80, 80}, {130, 20}), "coin");
     menu->coinsText = Label(t, "Coins", Layout::Centre({240, 90}, {300, 20}), "0", 64, look::kGold,
@@ -459,7 +460,7 @@ void BuildMainMenu(Transform* canvas, const AppSettings& settings, Screens& scre
     const float y = -520, step = 200;
     menu->shoppingButton =
         IconButton(t, "StoreButton", Layout::Centre({150, 150}, {-2 * step, y}), "coin",
-                   CallInstance<merge::Store>(&merge::Store::OpenStore), look::kGold);
+                   CallInstance<merge::Store>(&merge::Store::OpenStore), Color::White());
     menu->settingButton =
         IconButton(t, "SettingsButton", Layout::Centre({150, 150}, {-step, y}), "gear",
                    Call(menu, &merge::MainMenuGUI::OnSettingsButtonClick));
@@ -467,10 +468,10 @@ void BuildMainMenu(Transform* canvas, const AppSettings& settings, Screens& scre
         IconButton(t, "LeaderboardButton", Layout::Centre({150, 150}, {0, y}), "trophy",
                    Call(menu, &merge::MainMenuGUI::onLeaderboardButtonClick));
     IconButton(t, "FriendsButton", Layout::Centre({150, 150}, {step, y}), "heart",
-               Call(menu, &merge::MainMenuGUI::OnFacebookButtonClick), look::kDanger);
+               Call(menu, &merge::MainMenuGUI::OnFacebookButtonClick), Color::White());
     menu->zumbrelButton =
         IconButton(t, "MoreGameButton", Layout::Centre({150, 150}, {2 * step, y}), "gift",
-                   Call(menu, &merge::MainMenuGUI::LinkZumbrelInIOS), look::kButton);
+                   Call(menu, &merge::MainMenuGUI::LinkZumbrelInIOS), Color::White());
     menu->zumbrelLinkInAndroid = settings.GetString("links.developerPage", "");
 
     // The friends ranking has no content of its own on this system.
@@ -528,7 +529,7 @@ void BuildResult(Transform* canvas, const AppSettings& settings, Screens& screen
     result->home = IconButton(t, "HomeButton", Layout::Centre({150, 150}, {-300, -560}), "home",
                               Call(result, &merge::ShareGUI::OnClickHomeButton));
     result->store = IconButton(t, "StoreButton", Layout::Centre({150, 150}, {-100, -560}), "coin",
-                               Call(result, &merge::ShareGUI::OpenStore), look::kGold);
+                               Call(result, &merge::ShareGUI::OpenStore), Color::White());
     result->shareButtons = {
         IconButton(t, "ShareButton", Layout::Centre({150, 150}, {100, -560}), "share",
                    Call(result, &merge::ShareGUI::OnShareFacebookClick)),
@@ -537,7 +538,7 @@ void BuildResult(Transform* canvas, const AppSettings& settings, Screens& screen
     GameObject* zumbrel =
         IconButton(t, "MoreGame", Layout::At({0.5f, 0}, {130, 130}, {0, 70}), "gift",
                    CallInstance<merge::MainMenuGUI>(&merge::MainMenuGUI::LinkZumbrelInIOS),
-                   look::kButton)
+                   Color::White())
             ->gameObject();
     result->zumbrel = zumbrel;
     result->moreSprite = "gift";
@@ -760,9 +761,9 @@ void BuildSettings(Transform* canvas, const AppSettings& settings, Screens& scre
            Tr("more_games", "More games"), Call(panel, &merge::SettingsGUI::OpenGamePager),
            look::kPanelLight, 54);
     IconButton(b, "FacebookButton", Layout::Centre({130, 130}, {-100, -370}), "heart",
-               Call(panel, &merge::SettingsGUI::onFacebookButtonClick), look::kButton);
+               Call(panel, &merge::SettingsGUI::onFacebookButtonClick), Color::White());
     IconButton(b, "InstagramButton", Layout::Centre({130, 130}, {100, -370}), "star",
-               Call(panel, &merge::SettingsGUI::OnInstagramClick), look::kAccent);
+               Call(panel, &merge::SettingsGUI::OnInstagramClick), Color::White());
     panel->closeButton = IconButton(b, "CloseButton", Layout::At({1, 1}, {110, 110}, {-20, -20}),
                                     "close", Call(panel, &merge::SettingsGUI::CloseSettingGUI));
 }
