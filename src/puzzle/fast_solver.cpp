@@ -19,7 +19,7 @@ constexpr int kMaxTargets = 5;
 constexpr int kTagShift = 56;
 constexpr std::uint64_t kStateMask = (std::uint64_t{1} << kTagShift) - 1;
 constexpr std::uint64_t kMaxGeneration = 0xFF;
-constexpr int kInitialTableBits = 14;
+constexpr int kInitialTableBits = 15;
 // Nodes expanded before their successors are looked up; at most 256, so that a successor's
 // place in the batch fits in the top byte of its word.
 constexpr std::size_t kBatch = 64;
@@ -177,23 +177,21 @@ bool FastSolver::Prepare(const Board& initial) {
     }
     // For each block and span of its positions, the other blocks whose line of cells a move
     // across that span passes over: only their moves can depend on it.
+    std::uint32_t onLine[16] = {};
+    for (std::size_t j = 0; j < blocks.size(); ++j)
+        onLine[pieces_[j].line] |= std::uint32_t{1} << j;
     crossed_.assign(blocks.size() * kMaxPositions * kMaxPositions, 0);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        std::uint32_t at[kMaxPositions] = {};
-        for (std::size_t p = 0; p < kMaxPositions; ++p) {
-            const Lines& cells = cellLines_[i * kMaxPositions + p];
-            for (std::size_t j = 0; j < blocks.size(); ++j) {
-                const Block& other = blocks[j];
-                const std::uint8_t onLine = other.IsHorizontal()
-                                                ? cells.cells[other.Row()]
-                                                : cells.cells[kColumnLines + other.Column()];
-                if (j != i && onLine != 0) at[p] |= std::uint32_t{1} << j;
-            }
-        }
-        for (std::size_t lo = 0; lo < kMaxPositions; ++lo) {
-            std::uint32_t swept = 0;
-            for (std::size_t hi = lo; hi < kMaxPositions; ++hi) {
-                swept |= at[hi];
+        const Block& b = blocks[i];
+        // Lines across this one, one per cell of it; its own line is passed over at any span.
+        const std::uint32_t* across = onLine + (b.IsHorizontal() ? kColumnLines : 0);
+        const std::uint32_t own = onLine[pieces_[i].line] & ~(std::uint32_t{1} << i);
+        const std::size_t extent = static_cast<std::size_t>(kMaxPositions - b.Length());
+        for (std::size_t lo = 0; lo <= extent; ++lo) {
+            std::uint32_t swept = own;
+            for (std::size_t hi = lo; hi <= extent; ++hi) {
+                for (int k = 0; k < b.Length(); ++k)
+                    swept |= across[hi + static_cast<std::size_t>(k)];
                 crossed_[(i * kMaxPositions + lo) * kMaxPositions + hi] = swept;
             }
         }
@@ -257,6 +255,7 @@ void FastSolver::Grow() {
 std::size_t FastSolver::Expand(std::size_t index, std::uint64_t batchSlot, std::size_t n) {
     const State state = states_[index];
     std::uint32_t skip = 0;
+    Lines cells = occupied_[0];
     if (index != 0) {
         // The node's occupied cells are its parent's with the moved block moved: the block
         // whose field differs between the two states.
@@ -267,7 +266,7 @@ std::size_t FastSolver::Expand(std::size_t index, std::uint64_t batchSlot, std::
         const std::uint32_t shift = moved * kBitsPerBlock;
         const auto was = static_cast<std::uint32_t>((before >> shift) & kPositionMask);
         const auto is = static_cast<std::uint32_t>((state >> shift) & kPositionMask);
-        Lines cells = occupied_[parent];
+        cells = occupied_[parent];
         cells.Flip(cellLines_[moved * kMaxPositions + was], cellLines_[moved * kMaxPositions + is]);
         occupied_[index] = cells;
         // Moving the same block again gives boards the parent met among its own successors
@@ -281,23 +280,27 @@ std::size_t FastSolver::Expand(std::size_t index, std::uint64_t batchSlot, std::
         const std::uint32_t below = (std::uint32_t{1} << moved) - 1;
         skip = (below & ~passed) | (std::uint32_t{1} << moved);
     }
-    const std::uint8_t* lines = occupied_[index].cells;
+    // Read through a local copy: the candidate stores below cannot alias it, so nothing is
+    // loaded twice.
+    const Lines lines = cells;
     const Piece* pieces = pieces_.data();
     State* out = candidates_.data();
     const State tagged = state | (batchSlot << kTagShift);
     const StatePair both = {tagged, tagged};
     for (std::uint32_t keep = allBlocks_ & ~skip; keep != 0; keep &= keep - 1) {
-        const Piece piece = pieces[std::countr_zero(keep)];
-        const auto at = static_cast<std::uint32_t>((state >> piece.shift) & kPositionMask);
+        const Piece& piece = pieces[std::countr_zero(keep)];
+        const std::uint32_t shift = piece.shift;
+        const auto at = static_cast<std::uint32_t>((state >> shift) & kPositionMask);
         const Targets& t =
-            kTargets[kMoves[piece.movesBase + lines[piece.line] * kMaxPositions + at]];
-        for (std::size_t k = 0; k < kTargetWords; k += 2) {
-            StatePair flip;
-            std::memcpy(&flip, &t.flip[k], sizeof flip);
-            const StatePair next = both ^ (flip << piece.shift);
-            std::memcpy(out + n + k, &next, sizeof next);
+            kTargets[kMoves[piece.movesBase + lines.cells[piece.line] * kMaxPositions + at]];
+        StatePair flip[kTargetWords / 2];
+        std::memcpy(flip, t.flip, sizeof flip);
+        const std::size_t count = t.count;
+        for (std::size_t k = 0; k < kTargetWords / 2; ++k) {
+            const StatePair next = both ^ (flip[k] << shift);
+            std::memcpy(out + n + 2 * k, &next, sizeof next);
         }
-        n += t.count;
+        n += count;
     }
     return n;
 }
