@@ -1,12 +1,168 @@
 #include "platform/desktop/desktop_backend.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "platform/app/application.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#include "platform/desktop/desktop_window.h"
+#include "platform/desktop/event_translator.h"
+#include "platform/desktop/frame_pacer.h"
 #include "platform/log/log.h"
+#include "platform/render/frame_renderer.h"
 
 namespace pf {
+namespace {
 
-int RunDesktop(Engine& /*engine*/, const DesktopOptions& /*options*/) {
-    Log::Error("this build has no desktop window yet; run with --headless");
-    return 2;
+using Clock = std::chrono::steady_clock;
+
+// When the program's own code began to run: the start of the start-up measurement.
+const Clock::time_point kProgramStart = Clock::now();
+
+constexpr int kMaxStepsPerFrame = 4;
+// How early a step may run: more than a synchronised display's jitter, far less than a step.
+constexpr double kEarlySeconds = 0.002;
+constexpr Uint32 kPausedWaitMs = 100;
+
+double SecondsSince(Clock::time_point& last) {
+    const Clock::time_point now = Clock::now();
+    const double seconds = std::chrono::duration<double>(now - last).count();
+    last = now;
+    return seconds;
+}
+
+// Runs frames until the window is closed or the app asks to quit.
+class WindowLoop {
+public:
+    WindowLoop(Engine& engine, DesktopWindow& window)
+        : engine_(engine),
+          window_(window),
+          frames_(std::make_unique<FrameRenderer>(window.renderer())),
+          events_(engine),
+          pacer_(1.0 / engine.targetFrameRate(), kMaxStepsPerFrame, kEarlySeconds) {}
+
+    void Run() {
+        Resize();
+        engine_.SetDrawHook([this] {
+            if (drawThisStep_) Draw();
+        });
+        Clock::time_point last = Clock::now();
+        bool first = true;
+        while (PumpEvents()) {
+            if (events_.paused()) {
+                // Like a phone app in the background: no frames, and no catching up afterwards.
+                SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+                pacer_.Reset();
+                last = Clock::now();
+                continue;
+            }
+            pacer_.SetStep(1.0 / engine_.targetFrameRate());
+            int steps = pacer_.Advance(SecondsSince(last));
+            if (first) steps = std::max(steps, 1);  // the first frame is drawn at once
+            if (steps == 0) {
+                const double wait = pacer_.untilNextStep();
+                SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor(wait * 1000))));
+                continue;
+            }
+            for (int i = 0; i < steps && !engine_.quitRequested(); ++i) {
+                drawThisStep_ = i == steps - 1;
+                engine_.Step(static_cast<float>(pacer_.step()));
+            }
+            drawThisStep_ = false;
+            SDL_RenderPresent(window_.renderer());
+            if (first) {
+                first = false;
+                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    Clock::now() - kProgramStart);
+                Log::Info("first frame drawn after " + std::to_string(ms.count()) + " ms");
+                // Opening the device can take a while (ALSA probing); the window shows first.
+                engine_.GetSystem<AudioSystem>().OpenDevice();
+            }
+            if (engine_.quitRequested()) break;
+        }
+        engine_.SetDrawHook(nullptr);
+    }
+
+private:
+    // Handles every waiting event; false once the window was closed.
+    bool PumpEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            switch (events_.Handle(event, metrics_)) {
+                case WindowRequest::Quit:
+                    return false;
+                case WindowRequest::Resize:
+                    Resize();
+                    break;
+                case WindowRequest::RecreateTextures:
+                    frames_ = std::make_unique<FrameRenderer>(window_.renderer());
+                    break;
+                case WindowRequest::None:
+                    break;
+            }
+        }
+        return true;
+    }
+
+    // A frame that cannot be drawn is reported once and the app goes on; the next may succeed.
+    void Draw() {
+        SDL_SetRenderDrawColor(window_.renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(window_.renderer());
+        try {
+            frames_->Draw(engine_);
+            drawFailed_ = false;
+        } catch (const std::exception& e) {
+            if (!drawFailed_) Log::Error(std::string("cannot draw the frame: ") + e.what());
+            drawFailed_ = true;
+        }
+    }
+
+    void Resize() {
+        metrics_ = window_.metrics();
+        engine_.SetScreenSize(metrics_.drawableWidth, metrics_.drawableHeight);
+    }
+
+    Engine& engine_;
+    DesktopWindow& window_;
+    std::unique_ptr<FrameRenderer> frames_;
+    EventTranslator events_;
+    FramePacer pacer_;
+    WindowMetrics metrics_;
+    bool drawThisStep_ = false;
+    bool drawFailed_ = false;
+};
+
+}  // namespace
+
+int RunDesktop(Engine& engine, const DesktopOptions& options) {
+    std::string error;
+    std::unique_ptr<DesktopWindow> window =
+        DesktopWindow::Open(options, engine.targetFrameRate(), error);
+    if (!window) {
+        Log::Error("cannot open a window (" + error + "); run with --headless");
+        return 1;
+    }
+    Log::Info(std::string("window renderer: ") +
+              (window->accelerated() ? "accelerated" : "software") +
+              (window->vsync() ? ", vsync" : ", frame cap"));
+    engine.GetSystem<LinkOpener>().SetLaunchExternally(true);
+    {
+        WindowLoop loop(engine, *window);
+        loop.Run();
+    }
+    engine.SendQuit();
+    engine.GetSystem<AudioSystem>().CloseDevice();
+    window.reset();
+    // Nothing of SDL is left in use: let it release what it holds for the whole process.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    return 0;
 }
 
 }  // namespace pf
