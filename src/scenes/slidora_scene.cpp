@@ -1,5 +1,8 @@
 #include "scenes/slidora_scene.h"
 
+#include <cctype>
+#include <string>
+
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/render/sprite_renderer.h"
@@ -23,6 +26,11 @@ constexpr float kBoxSize = 76;
 constexpr Vector3 kLeftTop{-2.28f, 2.58f, 0};
 // Canvas units per scene unit: the canvas follows the screen's height like the camera does.
 constexpr float kCanvasPerUnit = 1920.0f / (2 * kCameraSize);
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
 
 ui::Text* AddCounter(Transform* canvas, const std::string& name, const std::string& caption,
                      float x) {
@@ -78,7 +86,7 @@ void BuildSlidora(Engine& engine) {
     ui::Text* levelText = AddCounter(canvas, "Level", "LEVEL", -330);
     ui::Text* movesText = AddCounter(canvas, "Moves", "MOVES", 330);
     ui::AddLabel(canvas, "Difficulty", ui::Layout::Centre({360, 90}, {0, 780}),
-                 puzzle::DifficultyName(GameController::currDifficulty), 60, look::kAccent);
+                 Upper(puzzle::DifficultyName(GameController::currDifficulty)), 60, look::kAccent);
     GameObject* levelClear = AddBanner(canvas, "LevelClear", "LEVEL CLEAR", look::kBanner);
     GameObject* solving = AddBanner(canvas, "Solving", "SOLVING...", look::kPanel);
 

@@ -46,7 +46,7 @@ void DefineBlock(SpriteRegistry& r, const char* name, int cells, Color body, Col
             p.Fill(Subtract(shape, Box({w / 2, h / 2 - h * 0.05f},
                                        {w / 2 - inset, h / 2 - inset - h * 0.05f}, h * 0.18f)),
                    Darker(body, 0.7f));
-            for (int i = 1; i < cells; ++i) {
+            for (int i = 1; i < cells && !key; ++i) {
                 const float x = w * static_cast<float>(i) / static_cast<float>(cells);
                 p.Fill(Segment({x, h * 0.28f}, {x, h * 0.72f}, h * 0.025f), Darker(body, 0.8f));
             }
@@ -69,10 +69,11 @@ void DefineButton(SpriteRegistry& r, const char* name, int width, int height, Co
         [top, bottom](Painter& p, const Palette&) {
             const float w = 100, h = p.designHeight();
             const float radius = h * 0.28f;
-            const Shape body = Box({w / 2, h / 2}, {w / 2 - 2, h / 2 - 2}, radius);
+            const Shape body = Box({w / 2, h / 2}, {w / 2 - h * 0.02f, h / 2 - h * 0.02f}, radius);
             p.Fill(body, Darker(bottom, 0.6f));
-            p.FillVertical(Box({w / 2, h / 2 - 1.5f}, {w / 2 - 4, h / 2 - 5}, radius * 0.85f), top,
-                           bottom);
+            p.FillVertical(Box({w / 2, h / 2 - h * 0.03f}, {w / 2 - h * 0.06f, h / 2 - h * 0.09f},
+                               radius * 0.85f),
+                           top, bottom);
         },
         width, height);
 }
