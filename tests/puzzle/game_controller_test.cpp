@@ -211,6 +211,29 @@ TEST_F(HintModeTest, OnlyTheMarkedBlockMovesAndItsMovesStepThroughTheSolution) {
     EXPECT_EQ(GameController::TotalMove, 1);
 }
 
+TEST_F(HintModeTest, AMoveOfTheMarkedBlockThatMissesTheGhostCountsNoStepAndAimsAgain) {
+    OpenBoard(GameController::Difficulty::Hard);
+    Tap("Hint");
+    ASSERT_TRUE(WaitForHint());
+    // Hard 1's first hint: block 2 (V 2,5,3) up to row 1. It may also go down a row.
+    ASSERT_EQ(GameController::HintBlockIndex(), 2);
+    ASSERT_EQ(*controller().ghostBlock(), Block(V, 1, 5, 3));
+    Slide(2, 1);
+    EXPECT_EQ(GameController::GameBoard.Blocks()[2], Block(V, 3, 5, 3));
+    EXPECT_EQ(GameController::TotalMove, 1);
+    EXPECT_EQ(GameController::blockpositionList.size(), 1u);
+    EXPECT_EQ(GameController::HintBlockIndex(), 2);
+    EXPECT_EQ(*controller().ghostBlock(), Block(V, 1, 5, 3));
+    GameObject* arrow = controller().HintArrow.get();
+    EXPECT_EQ(arrow->transform()->parent(), GameController::gameObjs[2]->transform());
+    EXPECT_FLOAT_EQ(arrow->transform()->eulerAngles().z, 90) << "pointing up";
+
+    Slide(2, -2);
+    EXPECT_EQ(GameController::GameBoard.Blocks()[2], Block(V, 1, 5, 3));
+    EXPECT_EQ(GameController::TotalMove, 2);
+    EXPECT_NE(GameController::HintBlockIndex(), -1);
+}
+
 TEST_F(HintModeTest, TheArrowPointsTheWayAndRidesOnTheMarkedBlock) {
     OpenBoard(GameController::Difficulty::Easy);
     GoToLevel(4);
