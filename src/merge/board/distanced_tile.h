@@ -2,11 +2,11 @@
 
 #include <limits>
 
+#include "merge/board/grid_tile.h"
 #include "platform/core/object.h"
 
 namespace pf::merge {
 
-class GridTile;
 
 // A tile found by the nearest-tile search and its distance in world units.
 struct DistancedTile {

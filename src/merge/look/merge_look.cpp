@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "merge/board/dice.h"
 #include "platform/core/engine.h"
 #include "platform/render/sprite_registry.h"
 
@@ -115,7 +116,7 @@ void DefineBoard(SpriteRegistry& r) {
         p.Fill(Box({50, 56}, {42, 40}, 16), WithAlpha(Color::Black(), 0.3f));
     });
     for (int value = 1; value <= 7; ++value) {
-        Define(r, "q" + std::to_string(value - 1),
+        Define(r, GraphicForValue(value).name,
                [value](Painter& p, const Palette&) { PaintFace(p, value); });
     }
 }
