@@ -86,7 +86,7 @@ void BoardSession::SetBoard(const std::vector<std::string>& rows) {
             made.emplace_back(dice, value);
         }
     }
-    Frames(1);  // the new dice start (and draw values of their own)
+    Frames(12);  // the new dice start (drawing values of their own) and grow in
     for (auto& [ref, value] : made) {
         if (Dice* dice = ref.get()) {
             dice->diceValue = value;
@@ -113,7 +113,7 @@ void BoardSession::SetPiece(const std::vector<int>& values) {
     game->spawnerCompoundPercentage = values.size() >= 2 ? 1000 : -1;
     piece->RespawnDiceCompound(GameManager::RANDOM_DICE_TYPE);
     game->spawnerCompoundPercentage = keep;
-    Frames(1);
+    Frames(12);  // grown in
     std::vector<Dice*> dice = PieceDice();
     for (size_t i = 0; i < dice.size() && i < values.size(); ++i) {
         dice[i]->diceValue = values[i];
