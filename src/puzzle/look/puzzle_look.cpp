@@ -82,7 +82,8 @@ void DefineButton(SpriteRegistry& r, const char* name, int width, int height, Co
 
 void RegisterPuzzleLook(Engine& engine) {
     SpriteRegistry& r = engine.GetSystem<SpriteRegistry>();
-    Palette palette = r.palette();
+    // From the defaults, so the look does not depend on the scene that ran before.
+    Palette palette;
     palette.background = look::kBackground;
     palette.panel = look::kPanel;
     palette.text = look::kText;
