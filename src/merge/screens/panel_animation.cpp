@@ -9,9 +9,13 @@ void PanelAnimation::Play(const std::string& name) {
     auto it = clips.find(name);
     if (it == clips.end()) return;
     const PanelClip& clip = it->second;
+    Transform* t = transform();
+    // Several callers close a panel that may already be closed or closing (a restart from the
+    // pause panel closes it twice); it then goes on as it is instead of jumping back on screen
+    // to leave again.
+    if (!clip.shows && !shown_) return;
     lastClip_ = name;
     shown_ = clip.shows;
-    Transform* t = transform();
     DOKill(t);
     t->SetLocalPosition(clip.from);
     t->SetLocalScale({clip.fromScale, clip.fromScale, 1});

@@ -1,11 +1,13 @@
 // The menu's badge tiers, the page slider's page rule and the loading screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "merge/screens/gui_panels.h"
 #include "merge/screens/loading_scene_manager.h"
 #include "merge/screens/main_menu_gui.h"
+#include "merge/screens/panel_animation.h"
 #include "merge/screens/slider_controller.h"
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
@@ -90,6 +92,43 @@ TEST(LoadingScreen, TheBarNeverPassesTheLoadAndTheGameStartsOnlyOnceTheBarIsFull
     EXPECT_LT(drawn.front().first, 0.5f);
     EXPECT_EQ(engine.activeSceneIndex(), 3);
     ResetMergeStatics();
+}
+
+TEST(PanelClips, AnExitClipOnAClosedPanelKeepsItOutOfSight) {
+    Engine engine;
+    GameObject* panel = engine.CreateObject("Panel");
+    auto* clips = panel->AddComponent<PanelAnimation>();
+    int ended = 0;
+    clips->clips["in"] =
+        PanelClip{{0, -2000, 0}, {0, 0, 0}, 0.8f, 1, 0.3f, Ease::OutBack, true, {}};
+    clips->clips["out"] =
+        PanelClip{{0, 0, 0}, {0, 2000, 0}, 1, 0.8f, 0.3f, Ease::InBack, false, [&] { ++ended; }};
+    panel->transform()->SetLocalPosition({0, -2000, 0});
+
+    clips->Play("out");  // closed already: no trip across the screen
+    EXPECT_FALSE(clips->shown());
+    EXPECT_EQ(ended, 0);
+    for (int frame = 0; frame < 30; ++frame) {
+        engine.Step(1.0f / 60);
+        EXPECT_GE(std::abs(panel->transform()->localPosition().y), 1999.0f) << frame;
+    }
+
+    clips->Play("in");
+    EXPECT_TRUE(clips->shown());
+    for (int frame = 0; frame < 30; ++frame) engine.Step(1.0f / 60);
+    EXPECT_NEAR(panel->transform()->localPosition().y, 0.0f, 1e-3f);
+    clips->Play("out");
+    EXPECT_FALSE(clips->shown());
+    for (int frame = 0; frame < 5; ++frame) engine.Step(1.0f / 60);
+    const float leaving = panel->transform()->localPosition().y;
+    EXPECT_LT(leaving, 1999.0f) << "an open panel leaves by its clip";
+    clips->Play("out");  // closed a second time while it leaves: the slide goes on
+    engine.Step(1.0f / 60);
+    EXPECT_GT(std::abs(panel->transform()->localPosition().y), std::abs(leaving) / 2)
+        << "not back at the centre";
+    for (int frame = 0; frame < 30; ++frame) engine.Step(1.0f / 60);
+    EXPECT_NEAR(panel->transform()->localPosition().y, 2000.0f, 1e-3f);
+    EXPECT_EQ(ended, 1);
 }
 
 }  // namespace
