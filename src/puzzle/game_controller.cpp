@@ -183,6 +183,11 @@ GameObject* GameController::InstantiateBlock(const std::string& sprite, const Bl
 
 void GameController::SetPuzzle(const Board& b) {
     Engine& engine = Engine::current();
+    // The arrow may ride on a block about to go; it is the scene's and must outlive it.
+    if (GameObject* arrow = HintArrow.get()) {
+        Transform* parent = arrow->transform()->parent();
+        if (parent != nullptr && parent != transform()) ParkArrow();
+    }
     for (GameObject* old : engine.FindAllWithTag(kGameTag)) Destroy(old);
     if (GameObject* ghost = hintObj.get()) Destroy(ghost);
     ghostBlock_.reset();

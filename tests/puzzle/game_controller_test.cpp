@@ -265,6 +265,12 @@ TEST_F(HintModeTest, TheArrowPointsTheWayAndRidesOnTheMarkedBlock) {
     engine().input().QueuePointerUp(from + Vector2{-40, 0});
     Step();
     Settle();
+
+    // Laying out another board while the arrow rides on a block keeps the arrow.
+    LayOut(Puzzle::EasyPuzzles()[0]);
+    Step();
+    ASSERT_TRUE(controller().HintArrow);
+    EXPECT_EQ(controller().HintArrow->transform()->parent(), controller().transform());
 }
 
 }  // namespace
