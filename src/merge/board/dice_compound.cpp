@@ -259,6 +259,11 @@ void DiceCompound::ResetRotationTarget() {
     transform()->SetLocalEulerAngles(Vector3::zero());
     rotationVector = rotationVectorGraphic = targetRotation = targetRotationGraphic =
         Vector3::zero();
+    // A turn cut short leaves its dice part way through their counter-turn; they stand upright
+    // again with the piece, and with nothing left to turn the piece may be dropped (else every
+    // later drop of it would be refused as if it were still turning).
+    for (Dice* dice : pieceDices()) dice->transform()->SetLocalEulerAngles(Vector3::zero());
+    canDrop = true;
 }
 
 void DiceCompound::FindDicesInCompound() {

@@ -37,13 +37,6 @@ void GameManager::Awake() {
         spawnerCompoundPercentage = 67;
         trashPriceAdd = 30;
     }
-    // The settings file's address is a setting; without one the game simply makes no request.
-    if (!url.empty()) {
-        http_ = std::make_unique<net::HttpClient>();
-        http_->Get(url, [](net::HttpResponse response) {
-            if (!response.ok && response.status == 0) Log::Error(response.error);
-        });
-    }
     LanguageHelper::SetLanguage(Application::systemLanguage());
     section_ = InspectorSection("merge", [] { return MergeDump(); });
 }
@@ -53,6 +46,14 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Start() {
+    // The settings file's address is a setting; without one the game simply makes no request.
+    // Read here rather than on creation, so a scene may set it after adding the component.
+    if (!url.empty()) {
+        http_ = std::make_unique<net::HttpClient>();
+        http_->Get(url, [](net::HttpResponse response) {
+            if (!response.ok && response.status == 0) Log::Error(response.error);
+        });
+    }
     SpawnGrid();
     // No platform game service on this system: sign-in always fails, and nothing depends on it.
     Log::Info("Failed to authenticate");

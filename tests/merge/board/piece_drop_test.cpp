@@ -111,6 +111,19 @@ TEST_F(PieceTest, ATapTurnsAPairAQuarterTurnAndTheTurnedPairDropsUpright) {
         << "the next piece is unturned";
 }
 
+TEST_F(PieceTest, ATurnCutShortLeavesThePieceAndItsDiceUpright) {
+    s.SetPiece({1, 2});
+    s.Tap(DiceCompound::instance->compoundStartPosition);
+    s.Frames(6);  // part way through the turn
+    DiceCompound* piece = DiceCompound::instance.get();
+    ASSERT_FALSE(piece->canDrop);
+    piece->ResetRotationTarget();
+    s.Frames(30);
+    EXPECT_NEAR(piece->transform()->eulerAngles().z, 0.0f, 1e-3);
+    for (Dice* d : s.PieceDice()) EXPECT_NEAR(d->transform()->eulerAngles().z, 0.0f, 1e-3);
+    EXPECT_TRUE(piece->canDrop) << "nothing is left to turn";
+}
+
 TEST_F(PieceTest, ATapOnASingleDieTriesADropInPlaceAndChangesNothing) {
     s.SetPiece({1});
     s.Tap(DiceCompound::instance->compoundStartPosition);
