@@ -32,7 +32,7 @@ std::uint64_t DrawSequence::Next() {
 
 namespace {
 
-// Text textures not drawn for this many frames are let go.
+// Text and resized textures not drawn for this many frames are let go.
 constexpr long long kTextKeepFrames = 120;
 
 Uint8 Channel(float v) {
@@ -94,10 +94,77 @@ struct PlainAreas {
     }
 };
 
+// A part of a picture resampled to `width` x `height` and tinted, with premultiplied weights so
+// that transparent pixels do not darken the edges: averaged over the covered area when shrinking,
+// interpolated between neighbours when growing.
+pf::Image Resample(const PlainAreas& from, int x0, int y0, int sw, int sh, int width, int height,
+                   Color tint) {
+    pf::Image out(width, height);
+    auto premultiplied = [&](int x, int y, float w, float acc[4]) {
+        const Image::Rgba p =
+            from.pixels[static_cast<size_t>(std::clamp(y, 0, from.height - 1)) * from.width +
+                        std::clamp(x, 0, from.width - 1)];
+        const float a = p.a / 255.0f * w;
+        acc[0] += p.r * a;
+        acc[1] += p.g * a;
+        acc[2] += p.b * a;
+        acc[3] += a;
+    };
+    const float kx = static_cast<float>(sw) / static_cast<float>(width);
+    const float ky = static_cast<float>(sh) / static_cast<float>(height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            if (kx > 1 || ky > 1) {
+                // The source pixels this one covers, each weighted by how much of it is covered.
+                const float fx0 = static_cast<float>(x) * kx, fx1 = fx0 + kx;
+                const float fy0 = static_cast<float>(y) * ky, fy1 = fy0 + ky;
+                for (int sy = static_cast<int>(fy0); static_cast<float>(sy) < fy1; ++sy) {
+                    const float wy = std::min(fy1, static_cast<float>(sy + 1)) -
+                                     std::max(fy0, static_cast<float>(sy));
+                    for (int sx = static_cast<int>(fx0); static_cast<float>(sx) < fx1; ++sx) {
+                        const float wx = std::min(fx1, static_cast<float>(sx + 1)) -
+                                         std::max(fx0, static_cast<float>(sx));
+                        premultiplied(x0 + std::min(sx, sw - 1), y0 + std::min(sy, sh - 1), wx * wy,
+                                      acc);
+                    }
+                }
+                const float area = kx * ky;
+                for (float& v : acc) v /= area;
+            } else {
+                const float fx = (static_cast<float>(x) + 0.5f) * kx - 0.5f;
+                const float fy = (static_cast<float>(y) + 0.5f) * ky - 0.5f;
+                const int ix = static_cast<int>(std::floor(fx)),
+                          iy = static_cast<int>(std::floor(fy));
+                const float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
+                auto at = [&](int dx, int dy, float w) {
+                    premultiplied(x0 + std::clamp(ix + dx, 0, sw - 1),
+                                  y0 + std::clamp(iy + dy, 0, sh - 1), w, acc);
+                };
+                at(0, 0, (1 - tx) * (1 - ty));
+                at(1, 0, tx * (1 - ty));
+                at(0, 1, (1 - tx) * ty);
+                at(1, 1, tx * ty);
+            }
+            if (acc[3] <= 0) continue;
+            const float tints[3] = {tint.r, tint.g, tint.b};
+            std::uint8_t* px = &out.pixels[(static_cast<size_t>(y) * width + x) * 4];
+            for (int k = 0; k < 3; ++k) {
+                px[k] = static_cast<std::uint8_t>(
+                    std::lround(std::clamp(acc[k] / acc[3] * tints[k], 0.0f, 255.0f)));
+            }
+            px[3] =
+                static_cast<std::uint8_t>(std::lround(std::clamp(acc[3] * 255.0f, 0.0f, 255.0f)));
+        }
+    }
+    return out;
+}
+
 struct Texture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     std::shared_ptr<const PlainAreas> plain;  // sprites only
+    std::uint64_t id = 0;                     // never reused, unlike the SDL texture's address
 };
 
 // A part of a texture, in its pixels (y downwards).
@@ -171,6 +238,31 @@ struct FrameRenderer::Impl {
         long long lastDrawn = 0;
     };
     std::unordered_map<std::string, TextTexture> texts;
+    // Pictures of sprites at the size and tint they are drawn at. A software renderer copies
+    // these without scaling or colour modulation, several times faster; a GPU does both for
+    // nothing, so only a software renderer keeps them.
+    bool prescale = false;
+    struct ScaledKey {
+        std::uint64_t texture;
+        int x, y, w, h, width, height;
+        std::uint32_t rgb;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const {
+            size_t h = std::hash<std::uint64_t>()(k.texture);
+            for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, static_cast<int>(k.rgb)}) {
+                h = h * 1000003u ^ std::hash<int>()(v);
+            }
+            return h;
+        }
+    };
+    struct ScaledTexture {
+        Texture texture;
+        long long lastDrawn = 0;
+        bool failed = false;
+    };
+    std::unordered_map<ScaledKey, ScaledTexture, ScaledKeyHash> scaled;
     std::set<std::string> missingSprites;
     long long draws = 0;
 
@@ -181,6 +273,7 @@ struct FrameRenderer::Impl {
     explicit Impl(SDL_Renderer* r) : renderer(r) {
         SDL_RendererInfo info;
         if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0) {
+            prescale = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
             // Textures in the target's own format blit without a conversion per copy.
             bool rgba = false;
             for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
@@ -197,6 +290,7 @@ struct FrameRenderer::Impl {
     ~Impl() {
         for (auto& [name, s] : sprites) SDL_DestroyTexture(s.texture.texture);
         for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture.texture);
+        for (auto& [key, t] : scaled) SDL_DestroyTexture(t.texture.texture);
     }
 
     Texture MakeTexture(const pf::Image& image) const {
@@ -218,7 +312,8 @@ struct FrameRenderer::Impl {
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        return {texture, image.width, image.height};
+        static std::uint64_t nextId = 1;
+        return {texture, image.width, image.height, nullptr, nextId++};
     }
 
     // The sprite's texture, made again when the registry's picture of that name changed.
@@ -285,6 +380,35 @@ struct FrameRenderer::Impl {
             if (src.w <= 0 || src.h <= 0) return;
             const SDL_FPoint top = Out({dest.x, dest.y + dest.height});
             const SDL_FRect out{top.x, top.y, dest.width * sx, dest.height * sy};
+            const int width = static_cast<int>(std::lround(out.w)),
+                      height = static_cast<int>(std::lround(out.h));
+            const bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
+            if (prescale && texture->plain && width > 0 && height > 0 &&
+                width * height <= 1024 * 1024 && (width != src.w || height != src.h || tinted)) {
+                const ScaledKey key{
+                    texture->id, src.x,
+                    src.y,       src.w,
+                    src.h,       width,
+                    height,      static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b)};
+                ScaledTexture& entry = scaled[key];
+                // Made only for what is drawn alike in two frames: a size or tint that changes
+                // every frame (a tween, a turning fill) is cheaper copied as it is.
+                const bool steady = entry.lastDrawn != 0 && entry.lastDrawn != draws;
+                if (entry.texture.texture == nullptr && steady && !entry.failed) {
+                    entry.texture = MakeTexture(
+                        Resample(*texture->plain, src.x, src.y, src.w, src.h, width, height,
+                                 {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1}));
+                    entry.failed = entry.texture.texture == nullptr;
+                }
+                entry.lastDrawn = draws;
+                if (entry.texture.texture != nullptr) {
+                    const SDL_FRect at{out.x, out.y, static_cast<float>(width),
+                                       static_cast<float>(height)};
+                    SDL_SetTextureAlphaMod(entry.texture.texture, c.a);
+                    SDL_RenderCopyF(renderer, entry.texture.texture, nullptr, &at);
+                    return;
+                }
+            }
             SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(texture->texture, c.a);
             SDL_RenderCopyF(renderer, texture->texture, &src, &out);
@@ -605,10 +729,23 @@ void FrameRenderer::Impl::DrawText(Engine& engine, const ui::CanvasItem& item,
     std::string key = request.font;
     key += '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(request.wrapWidth) +
            '\x1f' + std::to_string(request.lineSpacing) + '\x1f' + std::to_string(column) + '\x1f';
+    // A software renderer copies untinted pictures much faster, so there the colour is part of
+    // the picture; text colours seldom change.
+    const Uint8 rgb[3] = {Channel(color.r), Channel(color.g), Channel(color.b)};
+    if (prescale)
+        key += {'\x1f', static_cast<char>(rgb[0]), static_cast<char>(rgb[1]),
+                static_cast<char>(rgb[2])};
+    key += '\x1f';
     key += text.text;
     TextTexture& cached = texts[key];
     if (cached.texture.texture == nullptr && cached.lastDrawn == 0) {
-        cached.texture = MakeTexture(fonts->Render(request));
+        pf::Image glyphs = fonts->Render(request);
+        if (prescale) {
+            for (size_t i = 0; i + 3 < glyphs.pixels.size(); i += 4) {
+                for (int k = 0; k < 3; ++k) glyphs.pixels[i + k] = rgb[k];
+            }
+        }
+        cached.texture = MakeTexture(glyphs);
     }
     cached.lastDrawn = draws;
     if (cached.texture.texture == nullptr) return;
@@ -625,7 +762,7 @@ void FrameRenderer::Impl::DrawText(Engine& engine, const ui::CanvasItem& item,
                        static_cast<float>(cached.texture.height)};
     // Whole output pixels keep the glyphs sharp.
     const Rect dest{std::round(x * sx) / sx, std::round(y * sy) / sy, w, h};
-    DrawRect(&cached.texture, whole, dest, place, color);
+    DrawRect(&cached.texture, whole, dest, place, prescale ? Color{1, 1, 1, color.a} : color);
 }
 
 void FrameRenderer::Impl::DrawCanvas(Engine& engine) {
@@ -681,6 +818,14 @@ void FrameRenderer::Impl::DropUnusedTexts() {
         if (draws - it->second.lastDrawn > kTextKeepFrames) {
             SDL_DestroyTexture(it->second.texture.texture);
             it = texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = scaled.begin(); it != scaled.end();) {
+        if (draws - it->second.lastDrawn > kTextKeepFrames) {
+            SDL_DestroyTexture(it->second.texture.texture);
+            it = scaled.erase(it);
         } else {
             ++it;
         }

@@ -214,6 +214,35 @@ TEST_F(DrawTest, RectMaskClipsWhatLiesOutsideIt) {
     EXPECT_EQ(At(frame, 150, 150), (Rgba{0x10, 0x20, 0x30, 255}));
 }
 
+// Drawn again and again, sprites come from cached pictures at their drawn size and tint; a new
+// colour or a new picture of the name must show at once.
+TEST_F(DrawTest, CachedPicturesFollowColourAndPictureChanges) {
+    Image checker(10, 10);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x)
+            checker.Set(x, y, x < 5 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 0});
+    }
+    engine_.GetSystem<SpriteRegistry>().DefineImage("half", checker);
+    SpriteRenderer* s = Sprite("half", {0, 0}, 0);
+    s->SetColor(Color::Hex(0xff0000));
+    for (int i = 0; i < 3; ++i) {
+        const Image frame = Frame();
+        EXPECT_EQ(At(frame, 90, 200), (Rgba{255, 0, 0, 255})) << "frame " << i;
+        EXPECT_EQ(At(frame, 110, 200), (Rgba{0x10, 0x20, 0x30, 255})) << "frame " << i;
+    }
+    s->SetColor(Color::Hex(0x00ff00, 0.5f));
+    Frame();
+    const Image faded = Frame();
+    // Half of green over the background's 0x20 green, half of its 0x10 red left.
+    EXPECT_NEAR(At(faded, 90, 200).g, 144, 2);
+    EXPECT_NEAR(At(faded, 90, 200).r, 8, 1);
+    engine_.GetSystem<SpriteRegistry>().DefineImage("half", Solid(0x0000ff));
+    s->SetColor(Color::White());
+    Frame();
+    const Image replaced = Frame();
+    EXPECT_EQ(At(replaced, 110, 200), (Rgba{0, 0, 255, 255}));
+}
+
 TEST_F(DrawTest, UnknownSpriteIsSkippedWithOneWarning) {
     LogCapture log;
     Sprite("no_such_sprite", {0, 0}, 0);

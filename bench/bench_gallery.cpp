@@ -1,0 +1,55 @@
+// One drawn frame of the gallery scene (every widget, every named sprite, a button per sound) by
+// SDL's software renderer at the reference resolution, 1080 x 1920. Textures are made on the
+// first frame and kept, as in the running app; each iteration draws the whole frame again.
+#include <benchmark/benchmark.h>
+
+#include "platform/core/engine.h"
+#include "platform/render/screen_capture.h"
+#include "scenes/gallery_scene.h"
+
+namespace {
+
+pf::EngineConfig Config() {
+    pf::EngineConfig config;
+    config.screenWidth = 1080;
+    config.screenHeight = 1920;
+    return config;
+}
+
+void BM_GalleryFrameSoftware(benchmark::State& state) {
+    pf::Engine engine(Config());
+    pf::RegisterGalleryScene(engine);
+    engine.LoadSceneNow("Gallery");
+    engine.StepFrames(2);
+    pf::SoftwareFrame frame;
+    if (!frame.Draw(engine)) {
+        state.SkipWithError("the software renderer is not available");
+        return;
+    }
+    for (auto _ : state) {
+        frame.Draw(engine);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_GalleryFrameSoftware)->Unit(benchmark::kMillisecond);
+
+// The same with the frame's update (fills turning, the immediate-mode button) before drawing.
+void BM_GalleryStepAndFrameSoftware(benchmark::State& state) {
+    pf::Engine engine(Config());
+    pf::RegisterGalleryScene(engine);
+    engine.LoadSceneNow("Gallery");
+    engine.StepFrames(2);
+    pf::SoftwareFrame frame;
+    if (!frame.Draw(engine)) {
+        state.SkipWithError("the software renderer is not available");
+        return;
+    }
+    for (auto _ : state) {
+        engine.Step(1.0f / 60);
+        frame.Draw(engine);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_GalleryStepAndFrameSoftware)->Unit(benchmark::kMillisecond);
+
+}  // namespace
