@@ -23,9 +23,10 @@ std::optional<Rects> Measure(const ScrollRect& scroll, const RectTransform* cont
     const auto view = ScreenRectOf(viewObject);
     const auto rect = ScreenRectOf(*content->gameObject());
     const Transform* parent = content->transform()->parent();
-    const auto scale = parent != nullptr ? ScreenScaleOf(*parent->gameObject()) : std::nullopt;
-    if (!view || !rect || !scale || *scale == 0) return std::nullopt;
-    return Rects{*view, *rect, *scale};
+    if (!view || !rect || parent == nullptr) return std::nullopt;
+    const float scale = ScreenScaleOf(*parent->gameObject()).value_or(0.0f);
+    if (scale == 0) return std::nullopt;
+    return Rects{*view, *rect, scale};
 }
 
 float Normalized(float viewMin, float viewSize, float contentMin, float contentSize) {
