@@ -54,6 +54,15 @@ TEST(GameFlow, AFullBoardEndsTheGamePaysTheCoinsAndCountsThePlay) {
     EXPECT_EQ(m["specialPoints"], 2) << "a score of 7 pays 2 x (7 / 4)";
     EXPECT_EQ(PlayerPrefs::GetInt("SPECIALPOINTS", -1), 2);
     EXPECT_EQ(s.Played("gameover"), 1);
+
+    // The next game: the last die dropped is still listed by the piece, which disposes of it.
+    GameManager::instance->StartGame();
+    s.Frames(2);
+    m = s.Merge();
+    for (const auto& row : m["board"]) EXPECT_EQ(row, nlohmann::json::array({0, 0, 0, 0, 0}));
+    EXPECT_TRUE(s.engine().FindAllWithTag("Dice").empty());
+    EXPECT_FALSE(m["piece"].empty());
+    EXPECT_EQ(m["specialPoints"], 2);
 }
 
 TEST(GameFlow, TheLastDropOnAFullBoardStillMergesBeforeTheGameCanEnd) {
