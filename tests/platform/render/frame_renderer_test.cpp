@@ -13,6 +13,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 
 namespace pf {
@@ -241,6 +242,86 @@ TEST_F(DrawTest, CachedPicturesFollowColourAndPictureChanges) {
     Frame();
     const Image replaced = Frame();
     EXPECT_EQ(At(replaced, 110, 200), (Rgba{0, 0, 255, 255}));
+}
+
+// The left half of a picture white, the right half clear.
+Image LeftHalf() {
+    Image image(10, 10);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 5; ++x) image.Set(x, y, {255, 255, 255, 255});
+    }
+    return image;
+}
+
+TEST_F(DrawTest, TurnedAndMirroredSpritesDrawTheirPictureTurnedAndMirrored) {
+    engine_.GetSystem<SpriteRegistry>().DefineImage("half", LeftHalf());
+    const Rgba white{255, 255, 255, 255}, back{0x10, 0x20, 0x30, 255};
+    SpriteRenderer* s = Sprite("half", {0, 0}, 0);
+    // A quarter turn counter-clockwise brings the left half to the bottom.
+    s->transform()->SetLocalEulerAngles({0, 0, 90});
+    Image frame = Frame();
+    EXPECT_EQ(At(frame, 100, 190), white);
+    EXPECT_EQ(At(frame, 100, 210), back);
+    s->transform()->SetLocalEulerAngles({0, 0, 0});
+    s->flipX = true;
+    frame = Frame();
+    EXPECT_EQ(At(frame, 110, 200), white);
+    EXPECT_EQ(At(frame, 90, 200), back);
+    // A negative scale mirrors as well; with flipX it mirrors back.
+    s->transform()->SetLocalScale({-1, 1, 1});
+    frame = Frame();
+    EXPECT_EQ(At(frame, 90, 200), white);
+}
+
+TEST_F(DrawTest, SlicedImageKeepsItsBordersAtTheirSizeWhileTheMiddleStretches) {
+    // A 10-pixel picture: a 3-pixel red frame around blue.
+    Image framed = Solid(0xff0000);
+    for (int y = 3; y < 7; ++y) {
+        for (int x = 3; x < 7; ++x) framed.Set(x, y, {0, 0, 255, 255});
+    }
+    // 2 pixels per unit: each border is 150 canvas units, about 28 screen pixels here.
+    engine_.GetSystem<SpriteRegistry>().DefineImage("framed", framed, {3, 3, 3, 3}, 2);
+    GameObject* canvas = ui::CreateCanvas(engine_, "Canvas");
+    ui::Image* image =
+        ui::AddImage(canvas->transform(), "Panel", ui::Layout::At({0, 0}, {1080, 1080}), "framed");
+    image->type = ui::Image::Type::Sliced;
+    Image frame = Frame();
+    const Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    EXPECT_EQ(At(frame, 10, 100), red);
+    EXPECT_EQ(At(frame, 190, 100), red);
+    EXPECT_EQ(At(frame, 100, 10), red);
+    EXPECT_EQ(At(frame, 100, 190), red);
+    EXPECT_EQ(At(frame, 40, 100), blue);  // stretched plainly, the border would reach 60 pixels
+    EXPECT_EQ(At(frame, 100, 100), blue);
+    image->type = ui::Image::Type::Simple;
+    frame = Frame();
+    EXPECT_EQ(At(frame, 40, 100), red);
+}
+
+TEST_F(DrawTest, TextIsDrawnInItsColourWhereItsAlignmentPutsIt) {
+    GameObject* canvas = ui::CreateCanvas(engine_, "Canvas");
+    ui::Text* label = ui::AddLabel(canvas->transform(), "Label", ui::Layout::Stretch(), "WW", 200,
+                                   Color::Hex(0xffff00), ui::TextAnchor::UpperLeft);
+    auto inked = [](const Image& frame, int x0, int x1, int y0, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const Rgba p = At(frame, x, y);
+                if (p.r > 200 && p.g > 200 && p.b < 100) ++count;
+            }
+        }
+        return count;
+    };
+    for (int pass = 0; pass < 2; ++pass) {  // drawn anew, then from the kept picture
+        const Image frame = Frame();
+        EXPECT_GT(inked(frame, 0, 100, 300, 400), 50) << pass;
+        EXPECT_EQ(inked(frame, 100, 200, 0, 400), 0) << pass;
+        EXPECT_EQ(inked(frame, 0, 200, 0, 300), 0) << pass;
+    }
+    label->alignment = ui::TextAnchor::LowerRight;
+    const Image frame = Frame();
+    EXPECT_GT(inked(frame, 100, 200, 0, 100), 50);
+    EXPECT_EQ(inked(frame, 0, 100, 0, 400), 0);
 }
 
 TEST_F(DrawTest, UnknownSpriteIsSkippedWithOneWarning) {
