@@ -99,10 +99,33 @@ GameObject* WorldObject(Engine& engine, const std::string& name, Vector3 positio
     return object;
 }
 
+// The interface draws images, not skeletons: an animated figure on an interface image shows
+// the skeleton's tint (which the bomb's drag and the hammer fade) through the image's colour.
+class FigureTint : public Component {
+public:
+    Ref<SkeletonAnimation> figure;
+    Ref<ui::Image> image;
+    Color base = Color::White();
+
+    void LateUpdate() override {
+        SkeletonAnimation* f = figure.get();
+        ui::Image* i = image.get();
+        if (f == nullptr || i == nullptr) return;
+        const Color t = f->color();
+        i->SetColor({base.r * t.r, base.g * t.g, base.b * t.b, base.a * t.a});
+    }
+};
+
 SkeletonAnimation* AddFigure(GameObject* object,
                              std::initializer_list<std::pair<const char*, float>> clips) {
     auto* figure = object->AddComponent<SkeletonAnimation>();
     for (const auto& [name, seconds] : clips) figure->SetAnimationDuration(name, seconds);
+    if (auto* image = object->GetComponent<ui::Image>()) {
+        auto* tint = object->AddComponent<FigureTint>();
+        tint->figure = figure;
+        tint->image = image;
+        tint->base = image->color();
+    }
     return figure;
 }
 
