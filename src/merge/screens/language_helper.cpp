@@ -51,11 +51,15 @@ std::map<std::string, std::string> ParseLanguageTable(std::string_view fileText)
 void LanguageHelper::SetLanguage(const std::string& lanStr) {
     _dic.clear();
     std::optional<std::string> text = LoadTable(lanStr);
-    if (!text) {
+    if (!text && lanStr != "English") {
         Log::Warning("no language table for '" + lanStr + "'; using English");
         text = LoadTable("English");
     }
-    if (text) _dic = ParseLanguageTable(*text);
+    if (!text) {
+        Log::Warning("no English language table; texts show their defaults");
+        return;
+    }
+    _dic = ParseLanguageTable(*text);
 }
 
 std::string LanguageHelper::GetString(const std::string& name, const std::string& defaultValue) {

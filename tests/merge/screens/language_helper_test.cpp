@@ -10,6 +10,7 @@
 #include <string>
 
 #include "merge/screens/gui_panels.h"
+#include "merge/screens/merge_scene_session.h"
 #include "platform/core/engine.h"
 
 namespace pf::merge {
@@ -140,6 +141,28 @@ TEST_F(DamagedLanguageFiles, AFolderInPlaceOfATableIsNoTable) {
     Engine engine(Config());
     LanguageHelper::SetLanguage("French");
     EXPECT_EQ(LanguageHelper::GetString("score", "?"), "Points");
+}
+
+// An app without any text table shows the callers' defaults on every panel.
+TEST_F(DamagedLanguageFiles, WithoutTablesThePanelsShowTheirDefaults) {
+    std::filesystem::remove_all(root_ / "Lang");
+    MergeSceneSession s({.assetsPath = root_.string(), .ints = {{"TUTORIALSHOWN", 1}}});
+    s.Frames(1);
+    EXPECT_EQ(s.TextAt("Canvas/Coins/Title"), "");
+    EXPECT_EQ(s.TextAt("Canvas/Coins/WatchAds/Text"), "watch ads");
+    EXPECT_EQ(s.TextAt("Canvas/Pause/Title"), "pause");
+    EXPECT_EQ(s.TextAt("Canvas/Store/Title"), "");
+    s.PlayFromMenu();
+    s.Click("Canvas/HUD/TrashButton");  // the trash page, with both halves of its caption empty
+    s.Frames(2);
+    EXPECT_EQ(s.TextAt("Canvas/Tutorial/Page2/Text"), "\n");
+    s.TapScreen(540, 960);
+    s.Frames(1);
+    s.FillAndEnd(40);
+    ASSERT_TRUE(s.StepUntil([&] { return s.Panels()["result"] == true; }, 600));
+    s.Frames(1);
+    EXPECT_EQ(s.TextAt("Canvas/Result/Card/ScoreLabel"), "分数");
+    EXPECT_EQ(s.TextAt("Canvas/Result/Card/MergedLabel"), "合成");
 }
 
 }  // namespace

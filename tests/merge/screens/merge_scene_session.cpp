@@ -28,6 +28,7 @@ MergeSceneSession::MergeSceneSession(Options options) : log_(std::make_unique<Lo
     config.networkReachable = options.networkReachable;
     config.systemLanguage = options.language;
     config.prefsPath = options.prefsPath;
+    config.assetsPath = options.assetsPath;
     config.now = DateTime{2026, 12, 22, 10, 0, 0};
     engine_ = std::make_unique<Engine>(config);
     for (const auto& [key, value] : options.strings) PlayerPrefs::SetString(key, value);

@@ -26,6 +26,8 @@ public:
         bool networkReachable = true;
         std::string language = "English";
         std::string prefsPath = ":memory:";
+        // Empty: the app's own assets.
+        std::string assetsPath;
         // Stored settings in place before the scene starts.
         std::vector<std::pair<std::string, std::string>> strings;
         std::vector<std::pair<std::string, int>> ints;
