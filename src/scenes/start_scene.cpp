@@ -11,6 +11,8 @@
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 
 namespace pf {
 namespace {
@@ -73,8 +75,8 @@ public:
     }
 };
 
-void AddLauncherButton(Engine& engine, const std::string& name, const std::string& scene,
-                       float y, Color color) {
+void AddLauncherButton(Engine& engine, const std::string& name, const std::string& scene, float y,
+                       Color color) {
     GameObject* button = engine.CreateObject(name);
     button->transform()->SetPosition({0, y, 0});
     auto* sprite = button->AddComponent<SpriteRenderer>();
@@ -116,10 +118,24 @@ void BuildStartScene(Engine& engine) {
     AddLauncherButton(engine, "MergeDiceButton", "LoadScene", 3.0f, Color::Hex(0xf2b33d));
     AddLauncherButton(engine, "PuzzleButton", "PuzzleHome", 0.0f, Color::Hex(0x3d8bf2));
     AddLauncherButton(engine, "GalleryButton", "Gallery", -3.0f, Color::Hex(0x5cc46a));
+
+    // The names over the buttons; the camera shows 100 canvas units per world unit, and the
+    // labels let taps through to the buttons' colliders.
+    GameObject* canvas = ui::CreateCanvas(engine, "LauncherCanvas");
+    const auto label = [&](const std::string& name, const std::string& text, float y, int size) {
+        ui::AddLabel(canvas->transform(), name, ui::Layout::Centre({900, 200}, {0, y}), text, size)
+            ->raycastTarget = false;
+    };
+    label("Title", "Pebble Fort", 700, 110);
+    label("MergeDiceLabel", "Merge Dice", 300, 64);
+    label("PuzzleLabel", "Sliding Blocks", 0, 64);
+    label("GalleryLabel", "Gallery", -300, 64);
 }
 
 }  // namespace
 
-void RegisterStartScene(Engine& engine) { engine.RegisterScene("Start", 0, BuildStartScene); }
+void RegisterStartScene(Engine& engine) {
+    engine.RegisterScene("Start", 0, BuildStartScene);
+}
 
 }  // namespace pf
