@@ -52,4 +52,19 @@ void BM_GalleryStepAndFrameSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_GalleryStepAndFrameSoftware)->Unit(benchmark::kMillisecond);
 
+// The first frame of a fresh engine: the scene built, every sprite it shows painted, every text
+// laid out and every texture made, as when the gallery opens.
+void BM_GalleryFirstFrameSoftware(benchmark::State& state) {
+    for (auto _ : state) {
+        pf::Engine engine(Config());
+        pf::RegisterGalleryScene(engine);
+        engine.LoadSceneNow("Gallery");
+        engine.StepFrames(1);
+        pf::SoftwareFrame frame;
+        frame.Draw(engine);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_GalleryFirstFrameSoftware)->Unit(benchmark::kMillisecond);
+
 }  // namespace
