@@ -11,16 +11,17 @@ namespace {
 struct LanguageCase {
     const char* language;
     const char* text;
+    bool latinFontCovers;  // whether DejaVu Sans alone has every character
 };
 
 // A line of each of the app's languages, as its screens show them.
 const LanguageCase kLanguages[] = {
-    {"English", "Merge the dice, reach seven!"},
-    {"ChineseSimplified", "合并骰子，拿到七点！设置 音乐 声音"},
-    {"Japanese", "サイコロを合わせて、7を目指そう！ゲーム開始"},
-    {"Russian", "Соединяйте кубики и получите семь!"},
-    {"Indonesian", "Gabungkan dadu, capai angka tujuh!"},
-    {"Portuguese", "Junte os dados e chegue ao sete! Ação, opções"},
+    {"English", "Merge the dice, reach seven!", true},
+    {"ChineseSimplified", "合并骰子，拿到七点！设置 音乐 声音", false},
+    {"Japanese", "サイコロを合わせて、7を目指そう！ゲーム開始", false},
+    {"Russian", "Соединяйте кубики и получите семь!", true},
+    {"Indonesian", "Gabungkan dadu, capai angka tujuh!", true},
+    {"Portuguese", "Junte os dados e chegue ao sete! Ação, opções", true},
 };
 
 class FontTest : public ::testing::Test {
@@ -36,6 +37,9 @@ TEST_F(FontTest, EveryLanguageOfTheAppHasAllItsGlyphs) {
         const Image image = fonts_.Render({.text = c.text, .pixelSize = 40});
         EXPECT_EQ(image.width, fonts_.MeasureWidth(c.text, "", 40)) << c.language;
         EXPECT_GT(image.width, 200) << c.language;
+        // Without the app font, Chinese and Japanese would be boxes: the app font is what covers
+        // them.
+        EXPECT_EQ(fonts_.MissingGlyphs(c.text, "DejaVuSans") == 0, c.latinFontCovers) << c.language;
     }
 }
 
