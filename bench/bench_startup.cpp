@@ -1,0 +1,185 @@
+// Start-up of the pebblefort executable, from launch to its first drawn frame:
+//   headless: launch to the answer of a screenshot command sent as the very first command;
+//   window:   launch to the log line "first frame drawn after N ms" (needs a display; run the
+//             program under xvfb-run when there is none).
+// Each iteration launches a fresh process; the time is measured from before the launch.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string AppPath() {
+    const char* override = std::getenv("PEBBLEFORT_APP");
+    return override != nullptr && *override != '\0' ? override : PF_APP_PATH;
+}
+
+// A launched app with its standard input and one output stream on pipes.
+class Launched {
+public:
+    // Launches `args` with stdin piped; `readStderr` picks which output is piped back (the other
+    // goes to /dev/null).
+    Launched(const std::vector<std::string>& args, bool readStderr) {
+        int in[2], out[2];
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], readStderr ? 2 : 1);
+        posix_spawn_file_actions_addopen(&actions, readStderr ? 1 : 2, "/dev/null", O_WRONLY, 0);
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        stdin_ = in[1];
+        output_ = out[0];
+    }
+    ~Launched() {
+        if (stdin_ >= 0) close(stdin_);
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+        if (output_ >= 0) close(output_);
+    }
+    Launched(const Launched&) = delete;
+    Launched& operator=(const Launched&) = delete;
+
+    bool ok() const { return pid_ > 0; }
+    void Send(const std::string& line) {
+        const std::string text = line + "\n";
+        if (write(stdin_, text.data(), text.size()) < 0) return;
+    }
+    // The first output line containing `text`, waiting at most `timeout`.
+    std::optional<std::string> WaitForLine(const std::string& text, std::chrono::seconds timeout) {
+        const Clock::time_point end = Clock::now() + timeout;
+        for (;;) {
+            size_t newline;
+            while ((newline = buffer_.find('\n')) != std::string::npos) {
+                std::string line = buffer_.substr(0, newline);
+                buffer_.erase(0, newline + 1);
+                if (line.find(text) != std::string::npos) return line;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            if (left <= 0) return std::nullopt;
+            pollfd p{output_, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left)) <= 0) return std::nullopt;
+            char chunk[4096];
+            const ssize_t n = read(output_, chunk, sizeof chunk);
+            if (n <= 0) return std::nullopt;
+            buffer_.append(chunk, static_cast<size_t>(n));
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+    int stdin_ = -1, output_ = -1;
+    std::string buffer_;
+};
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Launch to the answer of a first `screenshot` command, drawn by the software renderer.
+void BM_StartupHeadlessFirstScreenshot(benchmark::State& state, const char* scene) {
+    const std::filesystem::path shot = std::filesystem::temp_directory_path() /
+                                       ("pf_bench_startup_" + std::to_string(getpid()) + ".png");
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        Launched app({AppPath(), "--headless", "--prefs", ":memory:", "--scene", scene}, false);
+        if (!app.ok()) {
+            state.SkipWithError("cannot launch pebblefort");
+            break;
+        }
+        app.Send(R"({"cmd":"screenshot","file":")" + shot.string() + R"("})");
+        const std::optional<std::string> answer =
+            app.WaitForLine("\"ok\"", std::chrono::seconds(20));
+        const double ms = MillisecondsSince(start);
+        if (!answer || answer->find("\"ok\":true") == std::string::npos) {
+            state.SkipWithError(("no screenshot: " + answer.value_or("no answer")).c_str());
+            break;
+        }
+        state.SetIterationTime(ms / 1000);
+        app.Send(R"({"cmd":"quit"})");
+    }
+    std::error_code ec;
+    std::filesystem::remove(shot, ec);
+}
+// The launcher a person sees first, the smallest scene, and the one that paints every sprite.
+BENCHMARK_CAPTURE(BM_StartupHeadlessFirstScreenshot, Start, "Start")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartupHeadlessFirstScreenshot, Demo, "Demo")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartupHeadlessFirstScreenshot, Gallery, "Gallery")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+// Launch to the window's first presented frame, read from the app's own log line.
+void BM_StartupWindowFirstFrame(benchmark::State& state, const char* scene) {
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        state.SkipWithError("needs a display: run under xvfb-run -a");
+        return;
+    }
+    double reported = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        Launched app({AppPath(), "--scene", scene, "--prefs", ":memory:"}, true);
+        if (!app.ok()) {
+            state.SkipWithError("cannot launch pebblefort");
+            break;
+        }
+        const std::optional<std::string> line =
+            app.WaitForLine("first frame drawn after", std::chrono::seconds(20));
+        const double ms = MillisecondsSince(start);
+        if (!line) {
+            state.SkipWithError("the window drew no frame");
+            break;
+        }
+        state.SetIterationTime(ms / 1000);
+        const size_t after = line->find("after ") + 6;
+        reported += std::strtod(line->c_str() + after, nullptr);
+    }
+    // What the app counts itself, from when its own code began to run.
+    state.counters["app_reported_ms"] =
+        benchmark::Counter(reported, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(BM_StartupWindowFirstFrame, Start, "Start")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartupWindowFirstFrame, Demo, "Demo")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartupWindowFirstFrame, Gallery, "Gallery")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+}  // namespace

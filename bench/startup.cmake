@@ -1,0 +1,5 @@
+pf_bench(bench_startup)
+if(TARGET bench_startup)
+  target_compile_definitions(bench_startup PRIVATE PF_APP_PATH="$<TARGET_FILE:pebblefort>")
+  add_dependencies(bench_startup pebblefort)
+endif()
