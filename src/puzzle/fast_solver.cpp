@@ -192,7 +192,9 @@ bool FastSolver::Prepare(const Board& initial) {
             for (std::size_t hi = lo; hi <= extent; ++hi) {
                 for (int k = 0; k < b.Length(); ++k)
                     swept |= across[hi + static_cast<std::size_t>(k)];
+                // Both ways round, so that a move looks its span up without ordering its ends.
                 crossed_[(i * kMaxPositions + lo) * kMaxPositions + hi] = swept;
+                crossed_[(i * kMaxPositions + hi) * kMaxPositions + lo] = swept;
             }
         }
     }
@@ -274,9 +276,7 @@ std::size_t FastSolver::Expand(std::size_t index, std::uint64_t batchSlot, std::
         // pass over gives boards a sibling met: the parent made that move before this one,
         // and the sibling it led to, expanded before this node, then made this node's move.
         // Both kinds are known by now, so they are not generated at all.
-        const std::uint32_t lo = std::min(was, is);
-        const std::uint32_t hi = std::max(was, is);
-        const std::uint32_t passed = crossed_[(moved * kMaxPositions + lo) * kMaxPositions + hi];
+        const std::uint32_t passed = crossed_[(moved * kMaxPositions + was) * kMaxPositions + is];
         const std::uint32_t below = (std::uint32_t{1} << moved) - 1;
         skip = (below & ~passed) | (std::uint32_t{1} << moved);
     }
@@ -305,6 +305,38 @@ std::size_t FastSolver::Expand(std::size_t index, std::uint64_t batchSlot, std::
     return n;
 }
 
+std::size_t FastSolver::Probe(std::size_t count, std::size_t batchStart, std::size_t tail) {
+    const std::uint64_t tag = generation_ << kTagShift;
+    std::uint64_t* table = table_.data();
+    std::size_t mask = table_.size() - 1;
+    int bits = tableBits_;
+    std::size_t limit = tableLimit_;
+    State* states = states_.data();
+    std::uint32_t* parents = parents_.data();
+    const State* candidates = candidates_.data();
+    for (std::size_t c = 0; c < count; ++c) {
+        const std::uint64_t word = candidates[c];
+        const State next = word & kStateMask;
+        const std::uint64_t tagged = next | tag;
+        std::size_t slot = Slot(next, bits);
+        if (FindOrFree(table, mask, tagged, slot)) continue;
+        table[slot] = tagged;
+        states[tail] = next;
+        parents[tail] = static_cast<std::uint32_t>(batchStart + (word >> kTagShift));
+        ++tail;
+        if (tail > limit) {
+            Grow();
+            table = table_.data();
+            mask = table_.size() - 1;
+            bits = tableBits_;
+            limit = tableLimit_;
+            states = states_.data();
+            parents = parents_.data();
+        }
+    }
+    return tail;
+}
+
 SearchResult FastSolver::Solve(const Board& initial) {
     SearchResult result;
     if (!Prepare(initial)) return result;
@@ -314,8 +346,7 @@ SearchResult FastSolver::Solve(const Board& initial) {
     // once. That changes nothing found: the start board is met again among its successors'
     // successors, and expanding it a second time would only yield boards known already.
     const State start = Encode(initial.Blocks());
-    const std::uint64_t tag = generation_ << kTagShift;
-    table_[Slot(start, tableBits_)] = start | tag;
+    table_[Slot(start, tableBits_)] = start | (generation_ << kTagShift);
     states_[0] = start;
     parents_[0] = 0;
     occupied_[0] = Lines{};
@@ -326,13 +357,6 @@ SearchResult FastSolver::Solve(const Board& initial) {
     }
     std::size_t tail = 1;
 
-    std::uint64_t* table = table_.data();
-    std::size_t mask = table_.size() - 1;
-    int bits = tableBits_;
-    std::size_t limit = tableLimit_;
-    State* states = states_.data();
-    std::uint32_t* parents = parents_.data();
-    const State* candidates = candidates_.data();
     const std::uint32_t keyShift = Board::KeyIndex * kBitsPerBlock;
     constexpr std::size_t kNoGoal = ~std::size_t{0};
     std::size_t goal = kNoGoal;
@@ -345,36 +369,19 @@ SearchResult FastSolver::Solve(const Board& initial) {
         const std::size_t batchEnd = std::min(tail, head + kBatch);
         std::size_t count = 0;
         for (; head < batchEnd; ++head) {
-            if (static_cast<int>((states[head] >> keyShift) & kPositionMask) >=
+            if (static_cast<int>((states_[head] >> keyShift) & kPositionMask) >=
                 Board::SolvedColumn) {
                 goal = head;
                 break;
             }
             count = Expand(head, head - batchStart, count);
         }
-        for (std::size_t c = 0; c < count; ++c) {
-            const std::uint64_t word = candidates[c];
-            const State next = word & kStateMask;
-            const std::uint64_t tagged = next | tag;
-            std::size_t slot = Slot(next, bits);
-            if (FindOrFree(table, mask, tagged, slot)) continue;
-            table[slot] = tagged;
-            states[tail] = next;
-            parents[tail] = static_cast<std::uint32_t>(batchStart + (word >> kTagShift));
-            ++tail;
-            if (tail > limit) {
-                Grow();
-                table = table_.data();
-                mask = table_.size() - 1;
-                bits = tableBits_;
-                limit = tableLimit_;
-                states = states_.data();
-                parents = parents_.data();
-            }
-        }
+        tail = Probe(count, batchStart, tail);
     }
     result.boardsMet = tail;
     if (goal == kNoGoal) return result;
+    const State* states = states_.data();
+    const std::uint32_t* parents = parents_.data();
 
     std::size_t moves = 0;
     for (std::size_t index = goal; index != 0; index = parents[index]) ++moves;

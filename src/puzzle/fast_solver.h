@@ -54,14 +54,17 @@ private:
     // those its move makes known already, in Board::GetLegalMoves order; each is tagged with
     // `batchSlot` in its top byte. Returns the new end of the buffer.
     std::size_t Expand(std::size_t index, std::uint64_t batchSlot, std::size_t n);
+    // Looks the first `count` candidates up in order, appending each new one as a node whose
+    // parent is batch node `batchStart` plus its tag. Returns the new number of nodes.
+    std::size_t Probe(std::size_t count, std::size_t batchStart, std::size_t tail);
 
     std::vector<Piece> pieces_;
     std::uint32_t allBlocks_ = 0;  // bit i for each block i
     std::vector<Block> templates_;
     // Cells of block i at position p, at [i * 8 + p].
     std::vector<Lines> cellLines_;
-    // Blocks whose line of cells block i passes over moving between positions lo and hi, at
-    // [(i * 8 + lo) * 8 + hi].
+    // Blocks whose line of cells block i passes over moving between positions p and q, at
+    // [(i * 8 + p) * 8 + q].
     std::vector<std::uint32_t> crossed_;
     // Successors of a batch of expanded nodes, waiting to be looked up in the known set.
     std::vector<State> candidates_;
