@@ -124,27 +124,71 @@ Painter::Painter(int width, int height, float designWidth)
       designHeight_(static_cast<float>(height) * designWidth /
                     static_cast<float>(std::max(width, 1))) {}
 
+namespace {
+
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+// Lays colour `c` with `coverage` over the pixel.
+void Blend(std::uint8_t* px, Color c, float coverage) {
+    const float a = c.a * coverage;
+    // Over nothing, or opaque: the colour itself, without the general mix.
+    if (a >= 1 || (px[3] == 0 && a > 0)) {
+        px[0] = Byte(c.r);
+        px[1] = Byte(c.g);
+        px[2] = Byte(c.b);
+        px[3] = Byte(a);
+        return;
+    }
+    const float dstA = px[3] / 255.0f;
+    const float outA = a + dstA * (1 - a);
+    if (outA <= 0) return;
+    const float src[3] = {c.r, c.g, c.b};
+    for (int k = 0; k < 3; ++k) {
+        const float dst = px[k] / 255.0f;
+        const float out = (src[k] * a + dst * dstA * (1 - a)) / outA;
+        px[k] = Byte(out);
+    }
+    px[3] = Byte(outA);
+}
+
+constexpr int kBlock = 8;
+
+}  // namespace
+
 template <class ColorAt>
 void Painter::Paint(const Shape& shape, ColorAt colorAt) {
-    for (int y = 0; y < image_.height; ++y) {
-        const float v = (static_cast<float>(y) + 0.5f) * unitsPerPixel_;
-        const Color c = colorAt(v / designHeight_);
-        for (int x = 0; x < image_.width; ++x) {
-            const Vector2 p{(static_cast<float>(x) + 0.5f) * unitsPerPixel_, v};
-            const float coverage = std::clamp(0.5f - shape(p) / unitsPerPixel_, 0.0f, 1.0f);
-            if (coverage <= 0) continue;
-            const float a = c.a * coverage;
-            std::uint8_t* px = &image_.pixels[(static_cast<size_t>(y) * image_.width + x) * 4];
-            const float dstA = px[3] / 255.0f;
-            const float outA = a + dstA * (1 - a);
-            if (outA <= 0) continue;
-            const float src[3] = {c.r, c.g, c.b};
-            for (int k = 0; k < 3; ++k) {
-                const float dst = px[k] / 255.0f;
-                const float out = (src[k] * a + dst * dstA * (1 - a)) / outA;
-                px[k] = static_cast<std::uint8_t>(std::lround(std::clamp(out, 0.0f, 1.0f) * 255));
+    // Shapes are distance bounds (no steeper than a true distance), so one sample at a block's
+    // centre tells whether the whole block lies clear of the edge, inside or outside: only
+    // blocks the edge crosses are sampled pixel by pixel. The result is the same either way.
+    for (int by = 0; by < image_.height; by += kBlock) {
+        const int y1 = std::min(by + kBlock, image_.height);
+        for (int bx = 0; bx < image_.width; bx += kBlock) {
+            const int x1 = std::min(bx + kBlock, image_.width);
+            const Vector2 centre{static_cast<float>(bx + x1) / 2 * unitsPerPixel_,
+                                 static_cast<float>(by + y1) / 2 * unitsPerPixel_};
+            const float reach =
+                Vector2(static_cast<float>(x1 - bx), static_cast<float>(y1 - by)).magnitude() / 2 *
+                    unitsPerPixel_ +
+                0.5f * unitsPerPixel_;
+            const float d = shape(centre);
+            if (d > reach) continue;
+            const bool inside = d < -reach;
+            for (int y = by; y < y1; ++y) {
+                const float v = (static_cast<float>(y) + 0.5f) * unitsPerPixel_;
+                const Color c = colorAt(v / designHeight_);
+                for (int x = bx; x < x1; ++x) {
+                    float coverage = 1;
+                    if (!inside) {
+                        const Vector2 p{(static_cast<float>(x) + 0.5f) * unitsPerPixel_, v};
+                        coverage = std::clamp(0.5f - shape(p) / unitsPerPixel_, 0.0f, 1.0f);
+                        if (coverage <= 0) continue;
+                    }
+                    Blend(&image_.pixels[(static_cast<size_t>(y) * image_.width + x) * 4], c,
+                          coverage);
+                }
             }
-            px[3] = static_cast<std::uint8_t>(std::lround(std::clamp(outA, 0.0f, 1.0f) * 255));
         }
     }
 }

@@ -9,7 +9,9 @@
 namespace pf::paint {
 
 // A shape as a signed distance: negative inside, positive outside, in design units. Design space
-// has x to the right and y downwards, like the picture's rows.
+// has x to the right and y downwards, like the picture's rows. A shape of one's own must not
+// change faster than a true distance (the shapes and combinators below keep to that), since the
+// painter judges a whole block of pixels by the distance at its centre.
 using Shape = std::function<float(Vector2)>;
 
 Shape Circle(Vector2 centre, float radius);
