@@ -1,0 +1,135 @@
+// The window loop on SDL's dummy video driver: a real SDL window and renderer with no display.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/desktop/desktop_backend.h"
+#include "platform/log/log.h"
+
+namespace pf {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Records every frame the loop runs and the app life events; `onFrame` lets a test act from
+// inside the loop, as a player would through the window.
+class LoopSpy : public Component {
+public:
+    struct Record {
+        std::vector<float> deltas;
+        std::vector<Clock::time_point> times;
+        std::vector<std::string> events;
+        int updatesAtPause = -1, updatesAtResume = -1;
+    };
+    Record* record = nullptr;
+    std::function<void(int frame)> onFrame;
+
+    void Update() override {
+        record->deltas.push_back(Time::deltaTime());
+        record->times.push_back(Clock::now());
+        if (onFrame) onFrame(static_cast<int>(record->deltas.size()));
+    }
+    void OnApplicationPause(bool paused) override {
+        record->events.push_back(paused ? "pause" : "resume");
+        (paused ? record->updatesAtPause : record->updatesAtResume) =
+            static_cast<int>(record->deltas.size());
+    }
+    void OnApplicationQuit() override { record->events.push_back("quit"); }
+};
+
+void Push(Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_WINDOWEVENT) e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+}
+
+class DesktopLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        spy = engine.CreateObject("spy")->AddComponent<LoopSpy>();
+        spy->record = &record;
+    }
+    void TearDown() override {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+
+    Engine engine;
+    LoopSpy* spy = nullptr;
+    LoopSpy::Record record;
+    LogCapture log;
+};
+
+TEST_F(DesktopLoop, RunsFixedStepsAtTheWindowSizeAndEndsWhenTheWindowCloses) {
+    spy->onFrame = [](int frame) {
+        if (frame == 5) Push(SDL_QUIT);
+    };
+    DesktopOptions options;
+    options.windowWidth = 300;
+    options.windowHeight = 500;
+    EXPECT_EQ(RunDesktop(engine, options), 0);
+
+    EXPECT_EQ(engine.screenWidth(), 300);
+    EXPECT_EQ(engine.screenHeight(), 500);
+    ASSERT_GE(record.deltas.size(), 5u);
+    for (float d : record.deltas) EXPECT_FLOAT_EQ(d, 1.0f / 60);
+    EXPECT_EQ(record.events, std::vector<std::string>{"quit"});
+    EXPECT_TRUE(log.Contains("first frame drawn after"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(DesktopLoop, TheAppQuittingEndsTheLoop) {
+    spy->onFrame = [this](int frame) {
+        if (frame == 3) engine.RequestQuit();
+    };
+    EXPECT_EQ(RunDesktop(engine, DesktopOptions{}), 0);
+    EXPECT_EQ(record.deltas.size(), 3u);
+    EXPECT_EQ(engine.screenWidth(), 540);
+    EXPECT_EQ(engine.screenHeight(), 960);
+}
+
+TEST_F(DesktopLoop, NoFramesRunWhileMinimisedAndTheTimeAwayIsNotCaughtUp) {
+    std::thread restorer;
+    spy->onFrame = [&](int frame) {
+        if (frame == 2) {
+            Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+            // Far longer than the four steps a late frame may catch up.
+            restorer = std::thread([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+            });
+        }
+        if (record.updatesAtResume >= 0 && frame == record.updatesAtResume + 5) Push(SDL_QUIT);
+    };
+    EXPECT_EQ(RunDesktop(engine, DesktopOptions{}), 0);
+    restorer.join();
+
+    EXPECT_EQ(record.events, (std::vector<std::string>{"pause", "resume", "quit"}));
+    EXPECT_GE(record.updatesAtPause, 2);
+    EXPECT_EQ(record.updatesAtResume, record.updatesAtPause) << "no frame ran while minimised";
+    // Caught-up steps run back to back; paced ones are a sleep apart. Catching up the time away
+    // would run the first four steps after the pause together.
+    const size_t first = static_cast<size_t>(record.updatesAtResume);
+    ASSERT_GE(record.times.size(), first + 4);
+    double longestGap = 0;
+    for (size_t i = first; i < first + 3; ++i) {
+        longestGap = std::max(longestGap, std::chrono::duration<double, std::milli>(
+                                              record.times[i + 1] - record.times[i])
+                                              .count());
+    }
+    EXPECT_GT(longestGap, 0.5);
+}
+
+}  // namespace
+}  // namespace pf
