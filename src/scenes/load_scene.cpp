@@ -22,12 +22,16 @@ void BuildLoadScene(Engine& engine) {
     GameObject* canvas = ui::CreateCanvas(engine, "Canvas");
     GameObject* panel = ui::AddPanel(canvas->transform(), "Loading", ui::Layout::Stretch(),
                                      merge::look::kBackground);
+    ui::AddImage(panel->transform(), "Logo", ui::Layout::Centre({520, 280}, {0, 560}),
+                 merge::sprites::kLogo);
     ui::AddLabel(panel->transform(), "Title", ui::Layout::Centre({900, 200}, {0, 300}),
                  "Pebble Dice", 96, merge::look::kText);
     ui::Image* track =
         ui::AddImage(panel->transform(), "Track", ui::Layout::Centre({800, 60}, {0, -200}),
                      "rounded_rect", merge::look::kPanelDark);
-    ui::Image* bar = ui::AddImage(track->transform(), "Bar", ui::Layout::Stretch(6), "rounded_rect",
+    track->type = ui::Image::Type::Sliced;
+    // A plain bar: a filled picture shows its left part unstretched.
+    ui::Image* bar = ui::AddImage(track->transform(), "Bar", ui::Layout::Stretch(12), "white",
                                   merge::look::kAccent);
     bar->type = ui::Image::Type::Filled;
     bar->fillMethod = ui::Image::FillMethod::Horizontal;
