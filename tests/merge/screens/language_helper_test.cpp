@@ -74,7 +74,7 @@ TEST_F(LanguageTables, EveryKeyOfTheScreensIsInTheEnglishAndChineseTables) {
                           "title", "play", "level", "friends", "comment", "comment_write",
                           "comment_later", "game_over", "restart", "home", "continue", "rate",
                           "more_games", "store_hint", "tap_to_close"};
-    for (const char* language : {"English", "ChineseSimplified", "Chinese"}) {
+    for (const char* language : {"English", "ChineseSimplified", "Chinese", "ChineseTraditional"}) {
         LanguageHelper::SetLanguage(language);
         for (const char* key : keys) {
             EXPECT_NE(LanguageHelper::GetString(key, "<missing>"), "<missing>")
