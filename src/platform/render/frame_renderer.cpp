@@ -329,7 +329,11 @@ struct FrameRenderer::Impl {
             cached.version != sprite->version) {
             SDL_DestroyTexture(cached.texture.texture);
             cached.texture = MakeTexture(*sprite->image);
-            if (cached.texture.texture != nullptr) {
+            // Screen-sized pictures (captures) are drawn whole; their analysis would cost more
+            // than it saves.
+            const long long pixels =
+                static_cast<long long>(sprite->image->width) * sprite->image->height;
+            if (cached.texture.texture != nullptr && pixels <= 1024 * 1024) {
                 cached.texture.plain = std::make_shared<const PlainAreas>(*sprite->image);
             }
             cached.registry = registry.id();

@@ -373,5 +373,19 @@ TEST_F(DrawTest, ReadPixelsTakesARectangleFromTheBottomLeft) {
     EXPECT_EQ(edge->At(15, 0), (Rgba{255, 0, 0, 255}));
 }
 
+TEST_F(DrawTest, ReadPixelsIntoASpriteShowsTheCaptureAsAThumbnail) {
+    SpriteRenderer* red = Sprite("red", {-4, -9}, 0);
+    std::optional<Image> part = engine_.GetSystem<ScreenCapture>().ReadPixels({0, 0, 40, 40});
+    ASSERT_TRUE(part.has_value());
+    ASSERT_FALSE(EncodePng(*part).empty());
+    engine_.GetSystem<SpriteRegistry>().DefineImage("thumbnail", *part);
+    red->gameObject()->SetActive(false);
+    GameObject* canvas = ui::CreateCanvas(engine_, "Canvas");
+    ui::AddImage(canvas->transform(), "Thumb", ui::Layout::At({1, 1}, {540, 540}), "thumbnail");
+    const Image frame = Frame();
+    EXPECT_EQ(At(frame, 150, 350), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(At(frame, 20, 20), (Rgba{0x10, 0x20, 0x30, 255}));
+}
+
 }  // namespace
 }  // namespace pf
