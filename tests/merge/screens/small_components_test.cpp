@@ -11,6 +11,8 @@
 #include "merge/screens/slider_controller.h"
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/ui_builder.h"
 #include "scenes/load_scene.h"
 #include "scenes/merge_scene.h"
 
@@ -56,6 +58,42 @@ TEST(PageSlider, ALeftwardSwipeTurnsOnAndARightwardOneBackWithinThePages) {
         EXPECT_EQ(PageAfterDrag(c.index, c.pages, c.p, c.preX, c.endX), c.expected)
             << c.index << " " << c.p << " " << c.preX << "->" << c.endX;
     }
+}
+
+TEST(PageSlider, ThreeShownPagesStopAtStartMiddleAndEndAndASwipeEasesToTheNextLightingItsDot) {
+    SliderController::Reset();
+    Engine engine;
+    GameObject* canvas = ui::CreateCanvas(engine, "Canvas");
+    ui::ScrollRect* view = ui::AddScrollView(
+        canvas->transform(), "Pages", ui::Layout::Centre({800, 600}), {2400, 600}, true, false);
+    for (int i = 0; i < 4; ++i) {
+        GameObject* page = ui::AddElement(view->content->transform(), "Page" + std::to_string(i),
+                                          ui::Layout::At({0, 1}, {800, 600}, {800.0f * i, 0}));
+        page->SetActive(i < 3);  // a hidden page is no page
+    }
+    GameObject* dots = ui::AddElement(canvas->transform(), "Point", ui::Layout::Centre({300, 60}));
+    std::vector<ui::Image*> dot;
+    for (int i = 0; i < 3; ++i) {
+        dot.push_back(ui::AddImage(dots->transform(), "Dot" + std::to_string(i),
+                                   ui::Layout::Centre({40, 40}, {100.0f * (i - 1), 0}), "circle"));
+    }
+    auto* slider = view->gameObject()->AddComponent<SliderController>();
+    engine.StepFrames(2);
+    EXPECT_EQ(slider->pages, (std::vector<float>{0, 0.5f, 1}));
+    EXPECT_EQ(dot[0]->color(), Color::White());
+    EXPECT_EQ(dot[1]->color(), (Color{0.5f, 0.5f, 0.5f, 1}));
+
+    // A leftward swipe from the first page: released a little way in.
+    slider->OnBeginDrag({.position = {800, 900}});
+    view->SetHorizontalNormalizedPosition(0.1f);
+    slider->OnEndDrag({.position = {300, 900}});
+    EXPECT_EQ(SliderController::index, 1);
+    EXPECT_FLOAT_EQ(slider->targethorizontal, 0.5f);
+    EXPECT_EQ(dot[1]->color(), Color::White());
+    EXPECT_EQ(dot[0]->color(), (Color{0.5f, 0.5f, 0.5f, 1}));
+    engine.StepFrames(120);
+    EXPECT_NEAR(view->horizontalNormalizedPosition(), 0.5f, 0.01f);
+    SliderController::Reset();
 }
 
 TEST(LoadingScreen, TheBarNeverPassesTheLoadAndTheGameStartsOnlyOnceTheBarIsFull) {
