@@ -68,6 +68,13 @@ if grep -qF "demo button clicked 2" "$log"; then
     exit 1
 fi
 
+# After a resize the button is found where the new size puts it: half-way across, 81.25 % down.
+# With the old size still in use this point would miss it by far.
+xdotool windowsize --sync "$window" 400 600
+sleep 0.5
+xdotool mousemove --window "$window" 200 487 click 1
+wait_for_line "demo button clicked 2" 10
+
 # SIGTERM reaches the app as the window system's quit: it must end cleanly and at once.
 kill -TERM "$app_pid"
 for ((i = 0; i < 100; i++)); do
