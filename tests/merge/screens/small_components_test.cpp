@@ -9,7 +9,9 @@
 #include "merge/screens/main_menu_gui.h"
 #include "merge/screens/panel_animation.h"
 #include "merge/screens/slider_controller.h"
+#include "merge/screens/ui_light_repeat.h"
 #include "platform/core/engine.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_builder.h"
@@ -94,6 +96,32 @@ TEST(PageSlider, ThreeShownPagesStopAtStartMiddleAndEndAndASwipeEasesToTheNextLi
     engine.StepFrames(120);
     EXPECT_NEAR(view->horizontalNormalizedPosition(), 0.5f, 0.01f);
     SliderController::Reset();
+}
+
+TEST(BlinkingLight, HiddenForTheDelayThenShownAndHiddenInTurn) {
+    Engine engine;
+    GameObject* light = engine.CreateObject("Light");
+    auto* sprite = light->AddComponent<SpriteRenderer>();
+    auto* blink = light->AddComponent<UILightRepeat>();
+    blink->delayStart = 0.5f;
+    blink->liveTime = 1.0f;
+    blink->delayLoop = 0.25f;
+    // Shown at 0.5-1.5, 1.75-2.75, 3.0-4.0 seconds.
+    struct Sample {
+        float at;
+        bool shown;
+    };
+    const std::vector<Sample> samples = {{0.1f, false}, {0.45f, false}, {0.6f, true},
+                                         {1.4f, true},  {1.6f, false},  {1.8f, true},
+                                         {2.7f, true},  {2.9f, false},  {3.1f, true}};
+    float now = 0;
+    for (const Sample& s : samples) {
+        while (now < s.at) {
+            engine.Step(0.01f);
+            now += 0.01f;
+        }
+        EXPECT_EQ(sprite->enabled(), s.shown) << s.at;
+    }
 }
 
 TEST(LoadingScreen, TheBarNeverPassesTheLoadAndTheGameStartsOnlyOnceTheBarIsFull) {
