@@ -99,6 +99,14 @@ TEST_F(DesktopLoop, TheAppQuittingEndsTheLoop) {
     EXPECT_EQ(engine.screenHeight(), 960);
 }
 
+TEST_F(DesktopLoop, WithoutADisplayItSaysSoAndRunsNothing) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "no-such-display");
+    EXPECT_EQ(RunDesktop(engine, DesktopOptions{}), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "run with --headless"));
+    EXPECT_TRUE(record.deltas.empty());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
 TEST_F(DesktopLoop, NoFramesRunWhileMinimisedAndTheTimeAwayIsNotCaughtUp) {
     std::thread restorer;
     spy->onFrame = [&](int frame) {
