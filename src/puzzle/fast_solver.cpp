@@ -19,7 +19,11 @@ constexpr int kMaxTargets = 5;
 constexpr int kTagShift = 56;
 constexpr std::uint64_t kStateMask = (std::uint64_t{1} << kTagShift) - 1;
 constexpr std::uint64_t kMaxGeneration = 0xFF;
-constexpr int kInitialTableBits = 15;
+// A new solver starts small, so that one made for a single search (a hint) allocates little;
+// a reused one keeps the size its largest search needed.
+constexpr int kInitialTableBits = 12;
+// At most a quarter full, so that a lookup seldom goes past its first slot.
+constexpr std::size_t kLoadDivisor = 4;
 // Nodes expanded before their successors are looked up; at most 256, so that a successor's
 // place in the batch fits in the top byte of its word.
 constexpr std::size_t kBatch = 64;
@@ -228,8 +232,7 @@ void FastSolver::ClearTable() {
         generation_ = 0;
     }
     ++generation_;
-    // At most half full, so a probe seldom goes past its first slot.
-    tableLimit_ = table_.size() / 2;
+    tableLimit_ = table_.size() / kLoadDivisor;
     if (states_.size() < tableLimit_ + 1) {
         states_.resize(tableLimit_ + 1);
         parents_.resize(tableLimit_ + 1);
@@ -248,7 +251,7 @@ void FastSolver::Grow() {
         while ((table_[slot] >> kTagShift) == generation_) slot = (slot + 1) & mask;
         table_[slot] = entry;
     }
-    tableLimit_ = table_.size() / 2;
+    tableLimit_ = table_.size() / kLoadDivisor;
     states_.resize(tableLimit_ + 1);
     parents_.resize(tableLimit_ + 1);
     occupied_.resize(tableLimit_ + 1);
