@@ -73,6 +73,24 @@ void BM_AllLevelsFast(benchmark::State& state) {
 }
 BENCHMARK(BM_AllLevelsFast)->Unit(benchmark::kMillisecond);
 
+// As a hint request solves: a new solver for every search, so its buffers are allocated and
+// grown each time.
+void BM_AllLevelsFreshSolver(benchmark::State& state) {
+    const std::vector<Board> levels = AllLevels();
+    std::size_t boards = 0;
+    for (auto _ : state) {
+        for (const Board& level : levels) {
+            FastSolver solver;
+            auto result = solver.Solve(level);
+            benchmark::DoNotOptimize(result.solution);
+            boards += result.boardsMet;
+        }
+    }
+    state.counters["boards/s"] =
+        benchmark::Counter(static_cast<double>(boards), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AllLevelsFreshSolver)->Unit(benchmark::kMillisecond);
+
 void BM_AllLevelsBaseline(benchmark::State& state) {
     const std::vector<Board> levels = AllLevels();
     std::size_t boards = 0;
