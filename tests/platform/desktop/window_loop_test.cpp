@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/log/log.h"
@@ -72,7 +73,9 @@ protected:
 };
 
 TEST_F(DesktopLoop, RunsFixedStepsAtTheWindowSizeAndEndsWhenTheWindowCloses) {
-    spy->onFrame = [](int frame) {
+    std::vector<bool> sound;
+    spy->onFrame = [&](int frame) {
+        sound.push_back(engine.GetSystem<AudioSystem>().hasDevice());
         if (frame == 5) Push(SDL_QUIT);
     };
     DesktopOptions options;
@@ -87,6 +90,10 @@ TEST_F(DesktopLoop, RunsFixedStepsAtTheWindowSizeAndEndsWhenTheWindowCloses) {
     EXPECT_EQ(record.events, std::vector<std::string>{"quit"});
     EXPECT_TRUE(log.Contains("first frame drawn after"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    // The sound device opens once the first frame shows, and closes with the window.
+    EXPECT_FALSE(sound.front());
+    EXPECT_TRUE(sound.back());
+    EXPECT_FALSE(engine.GetSystem<AudioSystem>().hasDevice());
 }
 
 TEST_F(DesktopLoop, TheAppQuittingEndsTheLoop) {
