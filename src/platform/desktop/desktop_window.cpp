@@ -44,8 +44,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const DesktopOptions& options
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(w->renderer_.get(), &info) == 0) {
-        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         w->accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        // SDL's software renderer reports vsync whether asked for or not, and never waits.
+        w->vsync_ =
+            matchingRefresh && w->accelerated_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     SDL_SetRenderDrawBlendMode(w->renderer_.get(), SDL_BLENDMODE_BLEND);
     return w;
