@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "merge/look/merge_look.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_builder.h"
+#include "puzzle/look/puzzle_look.h"
 
 namespace pf {
 namespace {
@@ -245,7 +247,13 @@ void AddSounds(Engine& engine, Transform* canvas, GalleryController& gallery, co
 }
 
 void BuildGallery(Engine& engine) {
-    const Palette look = engine.GetSystem<SpriteRegistry>().palette();
+    // The games' sprites join the engine's own; each game sets its palette when it starts, so
+    // here everything is shown in the engine's default colours.
+    merge::RegisterMergeLook(engine);
+    puzzle::RegisterPuzzleLook(engine);
+    SpriteRegistry& sprites = engine.GetSystem<SpriteRegistry>();
+    sprites.SetPalette(Palette{});
+    const Palette look = sprites.palette();
     GameObject* cameraObject = engine.CreateObject("Main Camera");
     cameraObject->tag = "MainCamera";
     cameraObject->transform()->SetPosition({0, 0, -10});

@@ -678,6 +678,17 @@ void FrameRenderer::Impl::DrawCanvas(Engine& engine) {
     for (const ui::CanvasItem& item : items) {
         if (item.graphic == nullptr || item.alpha <= 0) continue;
         if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0)) continue;
+        // What lies wholly outside its mask or the screen is not drawn (nor its sprite painted):
+        // the rows of a long scroll view out of sight, say. A turned element may reach further.
+        if (item.rotation == 0) {
+            const Rect& r = item.screenRect;
+            const Rect view = item.clip.value_or(
+                Rect{0, 0, static_cast<float>(engine.screenWidth()), screenHeight});
+            if (r.x > view.x + view.width || r.x + r.width < view.x || r.y > view.y + view.height ||
+                r.y + r.height < view.y) {
+                continue;
+            }
+        }
         if (!clipSet || item.clip != clip) {
             SetClip(item.clip);
             clip = item.clip;
