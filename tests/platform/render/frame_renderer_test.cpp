@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -7,11 +9,13 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "platform/render/frame_renderer.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/sprite_registry.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/immediate_gui.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
@@ -385,6 +389,46 @@ TEST_F(DrawTest, ReadPixelsIntoASpriteShowsTheCaptureAsAThumbnail) {
     const Image frame = Frame();
     EXPECT_EQ(At(frame, 150, 350), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(At(frame, 20, 20), (Rgba{0x10, 0x20, 0x30, 255}));
+}
+
+TEST_F(DrawTest, ImmediateButtonsAreDrawnOnTopOfTheCanvas) {
+    GameObject* canvas = ui::CreateCanvas(engine_, "Canvas");
+    ui::AddImage(canvas->transform(), "Back", ui::Layout::Stretch(), "", Color::Hex(0x00ff00));
+    engine_.Step(1 / 60.0f);
+    // Widgets are made during a frame and drawn with it.
+    ui::GuiButton({20, 20, 100, 60}, "");
+    const Image frame = Frame();
+    const Color button = engine_.GetSystem<SpriteRegistry>().palette().button;
+    const Rgba inside = At(frame, 70, 50);
+    EXPECT_NEAR(inside.r, button.r * 255, 1);
+    EXPECT_NEAR(inside.b, button.b * 255, 1);
+    EXPECT_EQ(At(frame, 150, 50), (Rgba{0, 255, 0, 255}));
+}
+
+// A window whose drawable has twice the pixels of the engine's screen (a high-density display):
+// everything is drawn at twice the size in the same places.
+TEST_F(DrawTest, OutputLargerThanTheScreenScalesTheWholeFrame) {
+    Sprite("red", {-4, -9}, 0);  // screen pixels 0..40 from the bottom-left corner
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 400, 800, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        FrameRenderer frames(renderer);
+        frames.Draw(engine_);
+        SDL_RenderFlush(renderer);
+    }
+    auto pixel = [&](int x, int yFromBottom) {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
+                          static_cast<size_t>(799 - yFromBottom) * surface->pitch;
+        return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffff;
+    };
+    EXPECT_EQ(pixel(70, 70), 0xff0000u);
+    EXPECT_EQ(pixel(90, 70), 0x102030u);
+    EXPECT_EQ(pixel(70, 90), 0x102030u);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace
