@@ -18,11 +18,12 @@ struct SearchResult {
 };
 
 // Breadth-first search over a compact encoding: a board is one 64-bit word holding each block's
-// sliding coordinate in three bits, collisions are tested on bitmasks of occupied cells, and
-// known boards live in an open-addressing set. It explores boards in exactly the order of
-// Board::GetLegalMoves and tests the goal when a board is dequeued, so its solutions are the
-// ones of the plain search. Buffers are kept between calls: reuse one solver for many searches.
-// Not thread-safe; use one solver per thread.
+// sliding coordinate in three bits, a block's moves are looked up from the occupied cells of its
+// line, and known boards live in an open-addressing set. It meets boards in exactly the order of
+// Board::GetLegalMoves, leaving out only successors that are certainly known already, and tests
+// the goal when a board is dequeued, so its solutions and board counts are the plain search's.
+// Buffers are kept between calls: reuse one solver for many searches. Not thread-safe; use one
+// solver per thread.
 class FastSolver {
 public:
     SearchResult Solve(const Board& initial);
