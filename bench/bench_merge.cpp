@@ -1,10 +1,12 @@
 // Whole merge-dice games played headless by a bot: each piece is dragged by the pointer, as a
 // player drags it, onto free tiles chosen at random among the valid drops (a pair that fits
 // nowhere as it lies is turned by a tap first); the game runs through its end-of-game count-up
-// and the next game starts. Nothing is drawn.
+// and the next game starts. Nothing is drawn. Once on the board's own scene, once on the shipped
+// "Game" scene with every panel, the head-up display and their animations.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,10 +20,14 @@
 #include "merge/board/merger.h"
 #include "merge/board/score_handler.h"
 #include "merge/screens/account_game_over.h"
+#include "merge/screens/gui_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/headless/headless_runner.h"
 #include "platform/log/log.h"
+#include "platform/prefs/player_prefs.h"
+#include "scenes/merge_scene.h"
 
 namespace {
 
@@ -43,31 +49,18 @@ double StatusMegabytes(const char* field) {
 
 class Bot {
 public:
-    Bot(Engine& engine, unsigned seed) : engine_(engine), rng_(seed) {}
+    Bot(Engine& engine, unsigned seed, std::function<void()> startGame)
+        : engine_(engine), rng_(seed), startGame_(std::move(startGame)) {}
 
     // Plays one game from its start to the start of the result screen; answers its frames.
     long long PlayGame() {
         const long long start = engine_.frameCount();
         ScoreHandler* score = ScoreHandler::instance.get();
         const int plays = score->numberOfTime;
-        GameManager::instance->StartGame();
+        startGame_();
         Step(2);
         while (score->numberOfTime == plays && engine_.frameCount() - start < 500000) {
             if (!PieceReady()) {
-                if (getenv("BOTDBG") && engine_.frameCount() - start == 20000) {
-                    DiceCompound* p = DiceCompound::instance.get();
-                    fprintf(stderr,
-                            "stuck: dropping=%d resolving=%d dice=%zu canDrop=%d pos=%.3f,%.3f "
-                            "home=%.3f,%.3f plays=%d\n",
-                            p->isDropping, Merger::instance->resolving, p->pieceDices().size(),
-                            p->canDrop, p->transform()->position().x, p->transform()->position().y,
-                            p->homeWorld().x, p->homeWorld().y, score->numberOfTime);
-                    for (int r = 0; r < 5; ++r) {
-                        for (int c = 0; c < 5; ++c)
-                            fprintf(stderr, "%d", GridRowsContainer::instance->At(r, c)->tileValue);
-                        fprintf(stderr, "\n");
-                    }
-                }
                 Step(1);
                 continue;
             }
@@ -162,22 +155,11 @@ private:
 
     Engine& engine_;
     std::mt19937 rng_;
+    std::function<void()> startGame_;
     long long drops_ = 0;
 };
 
-void BM_MergeBotWholeGames(benchmark::State& state) {
-    LogCapture log;  // the game's log lines stay out of the report
-    EngineConfig config;
-    config.seed = 20261223;
-    config.now = DateTime{2026, 12, 23, 9, 0, 0};
-    Engine engine(config);
-    engine.RegisterScene("Board", 0, [](Engine& e) {
-        BuildBoard(e);
-        e.CreateObject("AccountGameOver")->AddComponent<AccountGameOver>();
-    });
-    engine.LoadSceneNow("Board");
-    for (int i = 0; i < 3; ++i) engine.Step(kFrame);
-    Bot bot(engine, 7);
+void PlayGames(benchmark::State& state, Engine& engine, Bot& bot, LogCapture& log) {
     long long frames = 0, games = 0, points = 0;
     for (auto _ : state) {
         frames += bot.PlayGame();
@@ -187,10 +169,9 @@ void BM_MergeBotWholeGames(benchmark::State& state) {
         engine.GetSystem<AudioSystem>().ClearPlayed();
         log.Take();
     }
-    state.counters["games_per_s"] =
-        benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
-    state.counters["frames_per_s"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    const auto rate = benchmark::Counter::kIsRate;
+    state.counters["games_per_s"] = benchmark::Counter(static_cast<double>(games), rate);
+    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), rate);
     state.counters["frames_per_game"] = static_cast<double>(frames) / static_cast<double>(games);
     state.counters["drops_per_game"] =
         static_cast<double>(bot.drops()) / static_cast<double>(games);
@@ -198,6 +179,59 @@ void BM_MergeBotWholeGames(benchmark::State& state) {
     state.counters["rss_MB"] = StatusMegabytes("VmRSS:");
     state.counters["peak_rss_MB"] = StatusMegabytes("VmHWM:");
 }
+
+EngineConfig Config() {
+    EngineConfig config;
+    config.seed = 20261223;
+    config.now = DateTime{2026, 12, 23, 9, 0, 0};
+    return config;
+}
+
+// The board alone; games end through the coins count-up into the end-of-game routine.
+void BM_MergeBotWholeGames(benchmark::State& state) {
+    LogCapture log;  // the game's log lines stay out of the report
+    Engine engine(Config());
+    engine.RegisterScene("Board", 0, [](Engine& e) {
+        BuildBoard(e);
+        e.CreateObject("AccountGameOver")->AddComponent<AccountGameOver>();
+    });
+    engine.LoadSceneNow("Board");
+    for (int i = 0; i < 3; ++i) engine.Step(kFrame);
+    Bot bot(engine, 7, [] { GameManager::instance->StartGame(); });
+    PlayGames(state, engine, bot, log);
+}
 BENCHMARK(BM_MergeBotWholeGames)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+
+// The shipped scene: each game is started as the menu's play button starts it and ends on the
+// result panel.
+void BM_MergeBotWholeGamesInTheGameScene(benchmark::State& state) {
+    LogCapture log;
+    Engine engine(Config());
+    PlayerPrefs::SetInt("TUTORIALSHOWN", 1);
+    PlayerPrefs::SetString("fristUseDustbin", "true");
+    RegisterMergeScene(engine);
+    engine.LoadSceneNow("Game");
+    for (int i = 0; i < 3; ++i) engine.Step(kFrame);
+    HeadlessRunner runner(engine);
+    bool first = true;
+    // The first game starts from the menu; every later one from the result panel's restart
+    // button, pressed once the panel has come in.
+    Bot bot(engine, 7, [&] {
+        if (first) {
+            first = false;
+            GUIManager::instance->callgame();
+            return;
+        }
+        for (int i = 0; i < 600; ++i) {
+            if (runner.Handle(R"({"cmd":"click","path":"Canvas/Result/RestartButton"})")["ok"] ==
+                true) {
+                return;
+            }
+            engine.Step(kFrame);
+        }
+    });
+    PlayGames(state, engine, bot, log);
+}
+BENCHMARK(BM_MergeBotWholeGamesInTheGameScene)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 }  // namespace

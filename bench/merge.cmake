@@ -1,1 +1,1 @@
-pf_bench(bench_merge pf_merge)
+pf_bench(bench_merge pf_merge pf_scenes)

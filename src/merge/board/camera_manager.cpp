@@ -7,7 +7,19 @@ namespace pf::merge {
 
 void CameraManager::Awake() {
     instance = this;
-    if (Camera* camera = Camera::main()) originalPosition = camera->transform()->position();
+    camera_ = Camera::main();
+    if (Camera* camera = camera_.get()) originalPosition = camera->transform()->position();
+}
+
+Camera* CameraManager::MainCamera() {
+    CameraManager* manager = instance.get();
+    if (manager != nullptr) {
+        Camera* cached = manager->camera_.get();
+        if (cached != nullptr && cached->isActiveAndEnabled()) return cached;
+        manager->camera_ = Camera::main();
+        return manager->camera_.get();
+    }
+    return Camera::main();
 }
 
 void CameraManager::OnDestroy() {
@@ -16,7 +28,7 @@ void CameraManager::OnDestroy() {
 
 bool CameraManager::CameraAtHome() {
     CameraManager* manager = instance.get();
-    Camera* camera = Camera::main();
+    Camera* camera = MainCamera();
     if (manager == nullptr || camera == nullptr) return true;
     const Vector3 d = camera->transform()->position() - manager->originalPosition;
     return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
@@ -24,14 +36,14 @@ bool CameraManager::CameraAtHome() {
 
 void CameraManager::MoveCameraHome() {
     CameraManager* manager = instance.get();
-    Camera* camera = Camera::main();
+    Camera* camera = MainCamera();
     if (manager != nullptr && camera != nullptr) {
         camera->transform()->SetPosition(manager->originalPosition);
     }
 }
 
 void CameraManager::MoveCameraAway() {
-    if (Camera* camera = Camera::main()) camera->transform()->SetPosition({9999, 9999, 9999});
+    if (Camera* camera = MainCamera()) camera->transform()->SetPosition({9999, 9999, 9999});
 }
 
 }  // namespace pf::merge

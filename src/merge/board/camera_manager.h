@@ -4,6 +4,10 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
+namespace pf {
+class Camera;
+}
+
 namespace pf::merge {
 
 // Where the main camera looks at the board. Screens hide the board by moving the camera away;
@@ -21,6 +25,12 @@ public:
     static bool CameraAtHome();
     static void MoveCameraHome();
     static void MoveCameraAway();
+    // The main camera: the one found on creation, looked up again only when it has gone
+    // (looking it up walks the scene, and the board asks every frame).
+    static Camera* MainCamera();
+
+private:
+    Ref<Camera> camera_;
 };
 
 }  // namespace pf::merge

@@ -28,7 +28,7 @@ float SquaredDistance(Vector3 a, Vector3 b) {
 }
 
 Vector3 ToWorld(Vector3 screen) {
-    Camera* camera = Camera::main();
+    Camera* camera = CameraManager::MainCamera();
     return camera != nullptr ? camera->ScreenToWorldPoint(screen) : screen;
 }
 

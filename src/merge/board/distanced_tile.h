@@ -7,7 +7,6 @@
 
 namespace pf::merge {
 
-
 // A tile found by the nearest-tile search and its distance in world units.
 struct DistancedTile {
     Ref<GridTile> tile;

@@ -29,7 +29,7 @@ namespace pf::merge {
 namespace {
 
 Vector3 ToWorld(Vector3 screen) {
-    Camera* camera = Camera::main();
+    Camera* camera = CameraManager::MainCamera();
     return camera != nullptr ? camera->ScreenToWorldPoint(screen) : screen;
 }
 
