@@ -2,98 +2,22 @@
 // from the start scene's launcher to the result panel and into the next game.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/app_process.h"
+
 namespace {
 
 using nlohmann::json;
 
-// `pebblefort` with a conversation over its standard input and output.
-class AppProcess {
-public:
-    explicit AppProcess(const std::vector<std::string>& args) {
-        int toChild[2], fromChild[2];
-        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(toChild[0], 0);
-            ::dup2(fromChild[1], 1);
-            const int devNull = ::open("/dev/null", O_WRONLY);
-            ::dup2(devNull, 2);
-            ::close(toChild[1]);
-            ::close(fromChild[0]);
-            std::vector<char*> argv;
-            std::string path = PF_APP_PATH;
-            argv.push_back(path.data());
-            std::vector<std::string> copy = args;
-            for (std::string& a : copy) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(path.c_str(), argv.data());
-            ::_exit(127);
-        }
-        ::close(toChild[0]);
-        ::close(fromChild[1]);
-        in_ = ::fdopen(toChild[1], "w");
-        out_ = ::fdopen(fromChild[0], "r");
-    }
-    ~AppProcess() {
-        if (in_ != nullptr) std::fclose(in_);
-        if (out_ != nullptr) std::fclose(out_);
-        if (pid_ > 0) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == 0) {
-                ::kill(pid_, SIGKILL);
-                ::waitpid(pid_, &status, 0);
-            }
-        }
-    }
-
-    bool running() const { return in_ != nullptr && out_ != nullptr; }
-
-    json Send(const json& command) {
-        const std::string line = command.dump() + "\n";
-        std::fputs(line.c_str(), in_);
-        std::fflush(in_);
-        std::string answer;
-        for (int c = std::fgetc(out_); c != EOF && c != '\n'; c = std::fgetc(out_)) {
-            answer.push_back(static_cast<char>(c));
-        }
-        return json::parse(answer, nullptr, false);
-    }
-
-    // Ends the conversation and answers the exit code.
-    int Quit() {
-        Send({{"cmd", "quit"}});
-        std::fclose(in_);
-        in_ = nullptr;
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    FILE* in_ = nullptr;
-    FILE* out_ = nullptr;
-};
+using pf::testing::AppProcess;
 
 json Merge(AppProcess& app) {
-    return app.Send({{"cmd", "dump"}})["state"]["merge"];
-}
-
-void Step(AppProcess& app, int frames) {
-    app.Send({{"cmd", "step"}, {"frames", frames}});
+    return app.State()["merge"];
 }
 
 // A drop target for the piece's first die: an empty tile, and for a pair an empty tile beside
@@ -151,14 +75,14 @@ TEST(MergeGameOverTheProtocol, ASeededGamePlaysFromTheLauncherToTheResultPanelAn
     AppProcess app({"--headless", "--seed", "11", "--prefs", ":memory:", "--now",
                     "2026-12-22T10:00:00", "--settings", "/dev/null"});
     ASSERT_TRUE(app.running());
-    Step(app, 5);
+    app.Step(5);
     ASSERT_TRUE(app.Send({{"cmd", "click"}, {"path", "MergeDiceButton"}})["ok"]);
     // The loading screen, then the menu; the first game starts by itself two seconds later.
-    Step(app, 60);
-    json state = app.Send({{"cmd", "dump"}})["state"];
+    app.Step(60);
+    json state = app.State();
     ASSERT_EQ(state["scene"], "Game");
     EXPECT_TRUE(state["merge"]["panels"]["menu"]);
-    Step(app, 130);
+    app.Step(130);
     json m = Merge(app);
     ASSERT_TRUE(m["panels"]["hud"]);
     ASSERT_TRUE(m["panels"]["tutorial"]);
@@ -181,13 +105,13 @@ TEST(MergeGameOverTheProtocol, ASeededGamePlaysFromTheLauncherToTheResultPanelAn
             app.Send({{"cmd", "tap"},
                       {"x", (d[0][0].get<float>() + d[1][0].get<float>()) / 2},
                       {"y", (d[0][1].get<float>() + d[1][1].get<float>()) / 2}});
-            Step(app, 30);
+            app.Step(30);
             m = Merge(app);
         }
         DragPieceTo(app, m, t);
         // Until the drop and its merges are resolved and the next piece waits.
         for (int wait = 0; wait < 100; ++wait) {
-            Step(app, 5);
+            app.Step(5);
             m = Merge(app);
             if (m["isDropping"] == false) break;
         }
@@ -201,7 +125,7 @@ TEST(MergeGameOverTheProtocol, ASeededGamePlaysFromTheLauncherToTheResultPanelAn
     const int score = m["score"];
     EXPECT_GT(score, 0);
 
-    for (int wait = 0; wait < 100 && Merge(app)["panels"]["result"] != true; ++wait) Step(app, 10);
+    for (int wait = 0; wait < 100 && Merge(app)["panels"]["result"] != true; ++wait) app.Step(10);
     m = Merge(app);
     ASSERT_TRUE(m["panels"]["result"]);
     EXPECT_FALSE(m["cameraAtHome"]);
@@ -214,7 +138,7 @@ TEST(MergeGameOverTheProtocol, ASeededGamePlaysFromTheLauncherToTheResultPanelAn
     EXPECT_EQ(prefs["SPECIALPOINTS"], 20 + 2 * (score / 4));
 
     ASSERT_TRUE(app.Send({{"cmd", "click"}, {"path", "Canvas/Result/RestartButton"}})["ok"]);
-    Step(app, 5);
+    app.Step(5);
     m = Merge(app);
     EXPECT_TRUE(m["panels"]["hud"]);
     EXPECT_FALSE(m["panels"]["result"]);

@@ -2,86 +2,28 @@
 // to the home screen, onto the board, and through a level by its hints to the level clear.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/app_process.h"
+
 namespace {
 
 using nlohmann::json;
 
-// `pebblefort --headless` with a conversation over its standard input and output.
-class App {
+// `pebblefort --headless` with the puzzle's part of the state and its buttons.
+class App : public pf::testing::AppProcess {
 public:
-    App() {
-        int toChild[2], fromChild[2];
-        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(toChild[0], 0);
-            ::dup2(fromChild[1], 1);
-            const int devNull = ::open("/dev/null", O_WRONLY);
-            ::dup2(devNull, 2);
-            ::close(toChild[1]);
-            ::close(fromChild[0]);
-            std::string path = PF_APP_PATH;
-            std::string headless = "--headless", prefs = "--prefs", memory = ":memory:";
-            char* argv[] = {path.data(), headless.data(), prefs.data(), memory.data(), nullptr};
-            ::execv(path.c_str(), argv);
-            ::_exit(127);
-        }
-        ::close(toChild[0]);
-        ::close(fromChild[1]);
-        in_ = ::fdopen(toChild[1], "w");
-        out_ = ::fdopen(fromChild[0], "r");
-    }
-    ~App() {
-        if (in_ != nullptr) std::fclose(in_);
-        if (out_ != nullptr) std::fclose(out_);
-        if (pid_ > 0) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == 0) {
-                ::kill(pid_, SIGKILL);
-                ::waitpid(pid_, &status, 0);
-            }
-        }
-    }
-    App(const App&) = delete;
-    App& operator=(const App&) = delete;
+    App() : AppProcess({"--headless", "--prefs", ":memory:"}) {}
 
-    bool running() const { return in_ != nullptr && out_ != nullptr; }
-
-    json Send(const json& command) {
-        const std::string line = command.dump() + "\n";
-        std::fputs(line.c_str(), in_);
-        std::fflush(in_);
-        std::string answer;
-        for (int c = std::fgetc(out_); c != EOF && c != '\n'; c = std::fgetc(out_)) {
-            answer.push_back(static_cast<char>(c));
-        }
-        return json::parse(answer, nullptr, false);
-    }
-
-    json State() { return Send({{"cmd", "dump"}})["state"]; }
     json Puzzle() { return State()["puzzle"]; }
-    void Step(int frames) { Send({{"cmd", "step"}, {"frames", frames}}); }
     void Click(const std::string& path) {
         ASSERT_EQ(Send({{"cmd", "click"}, {"path", path}})["ok"], true) << path;
         Step(2);
     }
-
-private:
-    pid_t pid_ = -1;
-    FILE* in_ = nullptr;
-    FILE* out_ = nullptr;
 };
 
 struct Placed {
