@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/render/sprite_registry.h"
@@ -14,45 +13,6 @@ namespace {
 using namespace paint;  // NOLINT: this file is all painting
 
 constexpr Vector2 kCentre{50, 50};
-
-Color WithAlpha(Color c, float a) {
-    return {c.r, c.g, c.b, a};
-}
-Color Darker(Color c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
-
-void Define(SpriteRegistry& r, const std::string& name,
-            std::function<void(Painter&, const Palette&)> paint, int width = 128, int height = 128,
-            SpriteBorder border = {}) {
-    SpriteDefinition d;
-    d.width = width;
-    d.height = height;
-    d.paint = std::move(paint);
-    d.border = border;
-    r.Define(name, std::move(d));
-}
-
-// Pip centres of a die face on a 3 x 3 grid.
-std::vector<Vector2> Pips(int value) {
-    const float lo = 28, mid = 50, hi = 72;
-    switch (value) {
-        case 1:
-            return {{mid, mid}};
-        case 2:
-            return {{hi, lo}, {lo, hi}};
-        case 3:
-            return {{hi, lo}, {mid, mid}, {lo, hi}};
-        case 4:
-            return {{lo, lo}, {hi, lo}, {lo, hi}, {hi, hi}};
-        case 5:
-            return {{lo, lo}, {hi, lo}, {mid, mid}, {lo, hi}, {hi, hi}};
-        case 6:
-            return {{lo, lo}, {hi, lo}, {lo, mid}, {hi, mid}, {lo, hi}, {hi, hi}};
-        default:
-            return {};
-    }
-}
 
 void PaintDie(Painter& p, const Palette& c, int value) {
     p.Fill(Box({50, 52}, {44, 44}, 16), WithAlpha(Color::Black(), 0.25f));
@@ -69,7 +29,7 @@ void PaintDie(Painter& p, const Palette& c, int value) {
         }
         return;
     }
-    for (Vector2 pip : Pips(value)) p.Fill(Circle(pip, value == 1 ? 11 : 8.5f), c.dicePip);
+    for (Vector2 pip : DicePips(value, 28)) p.Fill(Circle(pip, value == 1 ? 11 : 8.5f), c.dicePip);
 }
 
 Shape Heart(Vector2 centre, float size) {
@@ -99,42 +59,42 @@ Shape Cross(Vector2 centre, float half, float thickness) {
 }
 
 void DefineShapes(SpriteRegistry& r) {
-    Define(
-        r, "white",
+    r.DefineDrawn(
+        "white",
         [](Painter& p, const Palette&) {
             p.Fill(Box({50, 50}, {60, 60}), Color::White());
         },
         4, 4);
     // Sliced: the corners keep their size however the panel stretches.
-    Define(r, "rounded_rect",
-           [](Painter& p, const Palette&) {
-               p.Fill(Box(kCentre, {49, 49}, 25), Color::White());
-           },
-           96, 96, {30, 30, 30, 30});
-    Define(r, "panel",
-           [](Painter& p, const Palette& c) {
-               p.Fill(Box(kCentre, {49, 49}, 30), Color::White());
-               p.Fill(Subtract(Box(kCentre, {49, 49}, 30), Box({50, 47}, {49, 46}, 30)),
-                      WithAlpha(c.iconShade, 1));
-           },
-           96, 96, {36, 36, 36, 36});
-    Define(r, "rounded_outline",
-           [](Painter& p, const Palette&) {
-               p.Fill(Subtract(Box(kCentre, {49, 49}, 25), Box(kCentre, {42, 42}, 19)),
-                      Color::White());
-           },
-           96, 96, {30, 30, 30, 30});
-    Define(r, "circle",
-           [](Painter& p, const Palette&) { p.Fill(Circle(kCentre, 49), Color::White()); });
-    Define(r, "ring",
-           [](Painter& p, const Palette&) { p.Fill(Ring(kCentre, 44, 10), Color::White()); });
-    Define(r, "checkbox", [](Painter& p, const Palette&) {
+    r.DefineDrawn("rounded_rect",
+                  [](Painter& p, const Palette&) {
+                      p.Fill(Box(kCentre, {49, 49}, 25), Color::White());
+                  },
+                  96, 96, {30, 30, 30, 30});
+    r.DefineDrawn("panel",
+                  [](Painter& p, const Palette& c) {
+                      p.Fill(Box(kCentre, {49, 49}, 30), Color::White());
+                      p.Fill(Subtract(Box(kCentre, {49, 49}, 30), Box({50, 47}, {49, 46}, 30)),
+                             WithAlpha(c.iconShade, 1));
+                  },
+                  96, 96, {36, 36, 36, 36});
+    r.DefineDrawn("rounded_outline",
+                  [](Painter& p, const Palette&) {
+                      p.Fill(Subtract(Box(kCentre, {49, 49}, 25), Box(kCentre, {42, 42}, 19)),
+                             Color::White());
+                  },
+                  96, 96, {30, 30, 30, 30});
+    r.DefineDrawn("circle",
+                  [](Painter& p, const Palette&) { p.Fill(Circle(kCentre, 49), Color::White()); });
+    r.DefineDrawn(
+        "ring", [](Painter& p, const Palette&) { p.Fill(Ring(kCentre, 44, 10), Color::White()); });
+    r.DefineDrawn("checkbox", [](Painter& p, const Palette&) {
         p.Fill(Box(kCentre, {46, 46}, 18), WithAlpha(Color::White(), 0.9f));
         p.Fill(Subtract(Box(kCentre, {46, 46}, 18), Box(kCentre, {39, 39}, 12)),
                Color::Hex(0x8d99ae));
     });
     // A soft round glow, for highlights and shadows.
-    Define(r, "glow", [](Painter& p, const Palette&) {
+    r.DefineDrawn("glow", [](Painter& p, const Palette&) {
         for (int i = 0; i < 10; ++i) {
             p.Fill(Circle(kCentre, 48.0f - static_cast<float>(i) * 4.5f),
                    WithAlpha(Color::White(), 0.1f));
@@ -144,46 +104,46 @@ void DefineShapes(SpriteRegistry& r) {
 
 void DefineDice(SpriteRegistry& r) {
     for (int value = 1; value <= 7; ++value) {
-        Define(r, "dice_" + std::to_string(value),
-               [value](Painter& p, const Palette& c) { PaintDie(p, c, value); });
+        r.DefineDrawn("dice_" + std::to_string(value),
+                      [value](Painter& p, const Palette& c) { PaintDie(p, c, value); });
     }
 }
 
 void DefinePictures(SpriteRegistry& r) {
-    Define(r, "gem", [](Painter& p, const Palette& c) {
+    r.DefineDrawn("gem", [](Painter& p, const Palette& c) {
         const Shape body = Polygon({{30, 18}, {70, 18}, {92, 40}, {50, 90}, {8, 40}});
         p.Fill(body, c.gem);
         p.Fill(Polygon({{30, 18}, {70, 18}, {62, 40}, {38, 40}}), c.gemLight);
         p.Fill(Polygon({{38, 40}, {62, 40}, {50, 90}}), WithAlpha(c.gemLight, 0.55f));
         p.Fill(Polygon({{8, 40}, {38, 40}, {50, 90}}), WithAlpha(Darker(c.gem, 0.8f), 0.9f));
     });
-    Define(r, "heart", [](Painter& p, const Palette& c) {
+    r.DefineDrawn("heart", [](Painter& p, const Palette& c) {
         p.Fill(Heart({50, 52}, 40), c.heart);
         p.Fill(Circle({32, 36}, 7), WithAlpha(Color::White(), 0.45f));
     });
-    Define(r, "star", [](Painter& p, const Palette& c) {
+    r.DefineDrawn("star", [](Painter& p, const Palette& c) {
         p.Fill(Star({50, 53}, 46, 20, 5), c.gold);
         p.Fill(Star({50, 53}, 30, 13, 5), WithAlpha(Color::White(), 0.25f));
     });
-    Define(r, "coin", [](Painter& p, const Palette& c) {
+    r.DefineDrawn("coin", [](Painter& p, const Palette& c) {
         p.Fill(Circle(kCentre, 46), c.goldDark);
         p.Fill(Circle({50, 48}, 42), c.gold);
         p.Fill(Ring({50, 48}, 32, 5), c.goldDark);
         p.Fill(Star({50, 48}, 20, 9, 5), WithAlpha(Color::White(), 0.8f));
     });
-    Define(r, "bomb", [](Painter& p, const Palette& c) {
+    r.DefineDrawn("bomb", [](Painter& p, const Palette& c) {
         p.Fill(Circle({46, 58}, 34), c.bombBody);
         p.Fill(RotatedBox({66, 28}, {9, 7}, 45, 2), c.bombBody);
         p.Fill(Arc({80, 26}, 12, 4, 180, 300), c.wood);
         p.Fill(Star({86, 12}, 12, 5, 8), c.spark);
         p.Fill(Circle({34, 46}, 8), WithAlpha(Color::White(), 0.35f));
     });
-    Define(r, "hammer", [](Painter& p, const Palette& c) {
+    r.DefineDrawn("hammer", [](Painter& p, const Palette& c) {
         p.Fill(Segment({30, 84}, {62, 38}, 6), c.wood);
         p.Fill(RotatedBox({64, 32}, {26, 12}, 35, 4), c.steel);
         p.Fill(RotatedBox({60, 26}, {22, 4}, 35, 2), WithAlpha(Color::White(), 0.4f));
     });
-    Define(r, "trophy", [](Painter& p, const Palette& c) {
+    r.DefineDrawn("trophy", [](Painter& p, const Palette& c) {
         p.Fill(Ring({24, 36}, 13, 7), c.goldDark);
         p.Fill(Ring({76, 36}, 13, 7), c.goldDark);
         p.Fill(Union(Box({50, 30}, {26, 16}, 4), Circle({50, 44}, 26)), c.gold);
@@ -191,7 +151,7 @@ void DefinePictures(SpriteRegistry& r) {
         p.Fill(Box({50, 88}, {22, 6}, 3), c.goldDark);
         p.Fill(Star({50, 40}, 13, 6, 5), WithAlpha(Color::White(), 0.7f));
     });
-    Define(r, "gift", [](Painter& p, const Palette& c) {
+    r.DefineDrawn("gift", [](Painter& p, const Palette& c) {
         p.Fill(Box({50, 64}, {34, 26}, 4), c.giftBox);
         p.Fill(Box({50, 36}, {40, 10}, 4), Darker(c.giftBox, 0.85f));
         p.Fill(Box({50, 62}, {7, 36}), c.ribbon);
@@ -202,7 +162,7 @@ void DefinePictures(SpriteRegistry& r) {
 
 void DefineIcons(SpriteRegistry& r) {
     auto icon = [&r](const std::string& name, Shape shape) {
-        Define(r, name, [shape](Painter& p, const Palette& c) { p.Fill(shape, c.icon); });
+        r.DefineDrawn(name, [shape](Painter& p, const Palette& c) { p.Fill(shape, c.icon); });
     };
     icon("arrow_right", Arrow(0));
     icon("arrow_down", Arrow(90));
@@ -267,8 +227,8 @@ void DefinePieces(SpriteRegistry& r) {
                             {"block_key", 2, 1, true}};
     for (const Piece& piece : pieces) {
         const bool key = piece.key;
-        Define(
-            r, piece.name,
+        r.DefineDrawn(
+            piece.name,
             [key](Painter& p, const Palette& c) {
                 const float w = 100, h = p.designHeight();
                 const float cell = std::min(w, h);
@@ -295,8 +255,8 @@ void DefinePieces(SpriteRegistry& r) {
             piece.cellsAcross * 100, piece.cellsDown * 100);
     }
     // Where the hinted move puts a block: a see-through outline.
-    Define(
-        r, "block_ghost",
+    r.DefineDrawn(
+        "block_ghost",
         [](Painter& p, const Palette& c) {
             const float w = 100, h = p.designHeight();
             const Shape body = Box({w / 2, h / 2}, {w / 2 - 2.5f, h / 2 - 2.5f}, 8);

@@ -33,6 +33,19 @@ Shape Intersect(Shape a, Shape b);
 // The shape grown (or shrunk, for a negative amount) by `amount`.
 Shape Grow(Shape shape, float amount);
 
+// The colour at opacity `a`.
+constexpr Color WithAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, a};
+}
+// The colour dimmed to `f` of its brightness, its opacity kept.
+constexpr Color Darker(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+// Pip centres of a die face showing `value` (1 to 6; none for another value) on a 3 x 3 grid in
+// the 100-unit design square, the outer pips `inset` units from its edges.
+std::vector<Vector2> DicePips(int value, float inset);
+
 // Paints anti-aliased shapes into an RGBA picture, layer over layer.
 class Painter {
 public:

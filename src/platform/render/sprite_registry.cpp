@@ -3,6 +3,7 @@
 #include <atomic>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
@@ -39,6 +40,16 @@ void SpriteRegistry::Define(const std::string& name, SpriteDefinition definition
     entry.definition = std::move(definition);
     entry.version = nextVersion_++;
     entries_[name] = std::move(entry);
+}
+
+void SpriteRegistry::DefineDrawn(const std::string& name, SpritePaint paint, int width, int height,
+                                 SpriteBorder border) {
+    SpriteDefinition definition;
+    definition.width = width;
+    definition.height = height;
+    definition.paint = std::move(paint);
+    definition.border = border;
+    Define(name, std::move(definition));
 }
 
 void SpriteRegistry::DefineImage(const std::string& name, Image image, SpriteBorder border,

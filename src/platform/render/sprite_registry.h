@@ -22,11 +22,14 @@ struct SpriteBorder {
     bool empty() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
 };
 
-// A drawn sprite: its size in pixels and the code that paints it with the palette in force.
+// Paints a sprite with the palette in force.
+using SpritePaint = std::function<void(paint::Painter&, const Palette&)>;
+
+// A drawn sprite: its size in pixels and the code that paints it.
 struct SpriteDefinition {
     int width = 128;
     int height = 128;
-    std::function<void(paint::Painter&, const Palette&)> paint;
+    SpritePaint paint;
     SpriteBorder border;
     float pixelsPerUnit = 100;
 };
@@ -47,6 +50,9 @@ public:
     explicit SpriteRegistry(Engine& engine);
 
     void Define(const std::string& name, SpriteDefinition definition);
+    // A drawn sprite of `width` x `height` pixels at the usual 100 pixels a unit.
+    void DefineDrawn(const std::string& name, SpritePaint paint, int width = 128, int height = 128,
+                     SpriteBorder border = {});
     void DefineImage(const std::string& name, Image image, SpriteBorder border = {},
                      float pixelsPerUnit = 100);
     bool Remove(const std::string& name);

@@ -1,9 +1,7 @@
 // The puzzle's art, drawn by code (design space: 100 units across, y downwards).
 #include "puzzle/look/puzzle_look.h"
 
-#include <functional>
 #include <string>
-#include <utility>
 
 #include "platform/core/collider.h"
 #include "platform/core/engine.h"
@@ -16,27 +14,11 @@ namespace {
 
 using namespace paint;  // NOLINT: this file is all painting
 
-Color WithAlpha(Color c, float a) {
-    return {c.r, c.g, c.b, a};
-}
-Color Darker(Color c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
-
-void Define(SpriteRegistry& r, const std::string& name,
-            std::function<void(Painter&, const Palette&)> paint, int width, int height) {
-    SpriteDefinition d;
-    d.width = width;
-    d.height = height;
-    d.paint = std::move(paint);
-    r.Define(name, std::move(d));
-}
-
 // A block lying down: a rounded body with a lit top, a darker rim and grooves between cells.
 void DefineBlock(SpriteRegistry& r, const char* name, int cells, Color body, Color light,
                  bool key) {
-    Define(
-        r, name,
+    r.DefineDrawn(
+        name,
         [cells, body, light, key](Painter& p, const Palette&) {
             const float w = 100, h = p.designHeight();
             const float inset = h * 0.06f;
@@ -64,8 +46,8 @@ void DefineBlock(SpriteRegistry& r, const char* name, int cells, Color body, Col
 
 void DefineButton(SpriteRegistry& r, const char* name, int width, int height, Color top,
                   Color bottom) {
-    Define(
-        r, name,
+    r.DefineDrawn(
+        name,
         [top, bottom](Painter& p, const Palette&) {
             const float w = 100, h = p.designHeight();
             const float radius = h * 0.28f;
@@ -97,8 +79,8 @@ void RegisterPuzzleLook(Engine& engine) {
     DefineBlock(r, sprites::kVert3, 3, Color::Hex(0x2f6f9e), Color::Hex(0x78b5dd), false);
 
     // Where the hinted move puts its block: a see-through body with a bright rim.
-    Define(
-        r, sprites::kHint,
+    r.DefineDrawn(
+        sprites::kHint,
         [](Painter& p, const Palette&) {
             const float w = 100, h = p.designHeight();
             const Shape body = Box({w / 2, h / 2}, {w / 2 - 3, h / 2 - 3}, h * 0.18f);
@@ -108,8 +90,8 @@ void RegisterPuzzleLook(Engine& engine) {
         2 * kSpriteCellPixels, kSpriteCellPixels);
 
     // Points right; its object is turned to the way the block must go.
-    Define(
-        r, sprites::kArrow,
+    r.DefineDrawn(
+        sprites::kArrow,
         [](Painter& p, const Palette&) {
             const Shape arrow =
                 Union(Segment({18, 50}, {58, 50}, 9), Polygon({{50, 22}, {86, 50}, {50, 78}}));
@@ -119,8 +101,8 @@ void RegisterPuzzleLook(Engine& engine) {
         kSpriteCellPixels, kSpriteCellPixels);
 
     // The frame around the 6 x 6 cells with the exit gap at the right end of row 2.
-    Define(
-        r, sprites::kBoard,
+    r.DefineDrawn(
+        sprites::kBoard,
         [](Painter& p, const Palette&) {
             const float border = 100.0f * 20 / 640;
             const float cell = 100.0f * 100 / 640;
@@ -151,8 +133,8 @@ void RegisterPuzzleLook(Engine& engine) {
     DefineButton(r, sprites::kWideButtonHover, 560, 160, Color::Hex(0x2f6fc4),
                  Color::Hex(0x23549a));
 
-    Define(
-        r, sprites::kBackdrop,
+    r.DefineDrawn(
+        sprites::kBackdrop,
         [](Painter& p, const Palette&) {
             p.Fill(Box({50, 50}, {50, 50}), look::kMask);
         },
