@@ -78,9 +78,13 @@ Engine& Engine::current() {
     return *gCurrent;
 }
 
-bool Engine::hasCurrent() { return gCurrent != nullptr; }
+bool Engine::hasCurrent() {
+    return gCurrent != nullptr;
+}
 
-void Engine::OpenPrefs(const std::string& path) { prefs_ = std::make_unique<PrefsStore>(path); }
+void Engine::OpenPrefs(const std::string& path) {
+    prefs_ = std::make_unique<PrefsStore>(path);
+}
 
 void Engine::SetScreenSize(int width, int height) {
     if (width > 0 && height > 0) {
@@ -196,17 +200,22 @@ GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
     return raw;
 }
 
-size_t Engine::objectCount() const { return objects_.size(); }
+size_t Engine::objectCount() const {
+    return objects_.size();
+}
 
 void Engine::AddRoot(GameObject* object) {
     if (std::find(roots_.begin(), roots_.end(), object) == roots_.end()) roots_.push_back(object);
 }
 
-void Engine::RemoveRoot(GameObject* object) { std::erase(roots_, object); }
+void Engine::RemoveRoot(GameObject* object) {
+    std::erase(roots_, object);
+}
 
 void Engine::KeepAcrossLoads(GameObject* object) {
     GameObject* root = object->transform()->root()->gameObject();
-    if (root != object) Log::Warning("DontDestroyOnLoad only works for root objects; keeping its root");
+    if (root != object)
+        Log::Warning("DontDestroyOnLoad only works for root objects; keeping its root");
     root->kept_ = true;
 }
 
@@ -289,11 +298,15 @@ void Engine::DestroyNow(GameObject* object) {
         const auto& kids = go->transform_->children_;
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
     }
+    // The whole subtree is marked before any OnDestroy runs, so none of them can move an
+    // object into a part of it that is about to be freed.
+    for (auto& ref : subtree) {
+        ref->destroyPending_ = true;
+        ref->transform_->destroying_ = true;
+    }
     for (auto& ref : subtree) {
         GameObject* go = ref.get();
         if (go == nullptr) continue;
-        go->destroyPending_ = true;
-        go->transform_->destroying_ = true;
         for (size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
             if (c == go->transform_ || c->destroying_) continue;
@@ -315,7 +328,8 @@ void Engine::DestroyNow(GameObject* object) {
         GameObject* go = it->get();
         if (go == nullptr) continue;
         for (auto& c : go->components_) OnComponentRemoved(c.get());
-        if (go->transform_->parent_ != nullptr) std::erase(go->transform_->parent_->children_, go->transform_);
+        if (go->transform_->parent_ != nullptr)
+            std::erase(go->transform_->parent_->children_, go->transform_);
         RemoveRoot(go);
         auto found = objectIndex_.find(go);
         if (found == objectIndex_.end()) continue;
@@ -400,7 +414,9 @@ void Engine::RegisterTemplate(const std::string& path, TemplateBuilder builder) 
     templates_[path] = std::move(builder);
 }
 
-bool Engine::HasTemplate(const std::string& path) const { return templates_.count(path) != 0; }
+bool Engine::HasTemplate(const std::string& path) const {
+    return templates_.count(path) != 0;
+}
 
 GameObject* Engine::InstantiateTemplate(const std::string& path, Transform* parent) {
     auto it = templates_.find(path);
@@ -447,7 +463,8 @@ bool Engine::QueueLoad(const SceneInfo* scene, std::shared_ptr<AsyncOperation> o
 
 bool Engine::LoadScene(const std::string& name) {
     const SceneInfo* scene = FindScene(name);
-    if (scene == nullptr) Log::Error("Scene '" + name + "' couldn't be loaded: it is not registered");
+    if (scene == nullptr)
+        Log::Error("Scene '" + name + "' couldn't be loaded: it is not registered");
     return QueueLoad(scene, nullptr);
 }
 
@@ -493,12 +510,24 @@ bool Engine::LoadSceneNow(const std::string& name) {
 }
 
 void Engine::UnloadSceneObjects() {
+    // Every object of the scene, not only its roots: an OnDestroy may move a child of a later
+    // root out to the root, and that child is still part of the scene being unloaded.
     std::vector<Ref<GameObject>> doomed;
-    for (GameObject* root : roots_) {
-        if (!root->kept_) doomed.emplace_back(root);
+    std::vector<const Transform*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
+        if (!(*it)->kept_) stack.push_back((*it)->transform_);
+    }
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        doomed.emplace_back(t->gameObject());
+        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
     }
     for (auto& ref : doomed) {
-        if (GameObject* go = ref.get()) DestroyNow(go);
+        GameObject* go = ref.get();
+        // Gone with its root, or moved under an object kept across loads meanwhile.
+        if (go == nullptr || go->keptAcrossLoads()) continue;
+        DestroyNow(go);
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnloaded();
 }
@@ -530,8 +559,8 @@ void Engine::PerformSceneLoad() {
 
 void Engine::AddInvoke(Component* owner, const std::string& method, float seconds,
                        float repeatRate) {
-    invokes_.push_back({Ref<Component>(owner), method, time_ + std::max(0.0f, seconds),
-                        repeatRate, invokeOrder_++});
+    invokes_.push_back({Ref<Component>(owner), method, time_ + std::max(0.0f, seconds), repeatRate,
+                        invokeOrder_++});
 }
 
 void Engine::CancelInvoke(const Component* owner, const std::string* method) {

@@ -181,8 +181,10 @@ private:
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     void CompactUpdateList();
+    // Appends a root (last sibling), as an object moved to the root lands there.
     void AddRoot(GameObject* object);
     void RemoveRoot(GameObject* object);
+    static bool IsBeingDestroyed(const Component& component) { return component.destroying_; }
     void BroadcastToActive(const std::function<void(Component&)>& call);
     bool QueueLoad(const SceneInfo* scene, std::shared_ptr<AsyncOperation> op);
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/log/log.h"
 
 namespace pf {
 
@@ -16,13 +18,36 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent != nullptr && parent->IsChildOf(this))) {
         return;
     }
+    GameObject* object = gameObject();
+    Engine& engine = object->engine();
+    // A subtree being torn down is freed from a list taken before its OnDestroy calls: an
+    // object moved into it would be left with a freed parent.
+    if (Engine::IsBeingDestroyed(*this) ||
+        (parent != nullptr && Engine::IsBeingDestroyed(*parent))) {
+        Log::Error("Cannot set the parent of '" + object->name +
+                   "' while it or its new parent is being destroyed");
+        return;
+    }
     const Vector3 world = position();
     const Vector3 worldEuler = eulerAngles();
     const Vector3 worldScale = lossyScale();
-    const bool wasActive = gameObject()->activeInHierarchy();
-    if (parent_ != nullptr) std::erase(parent_->children_, this);
+    const bool wasActive = object->activeInHierarchy();
+    // An object moved out to the root stays in the scene it was in (kept across loads or not);
+    // one moved under a parent goes with that parent's scene.
+    const bool wasKept = object->keptAcrossLoads();
+    if (parent_ != nullptr) {
+        std::erase(parent_->children_, this);
+    } else {
+        engine.RemoveRoot(object);
+    }
     parent_ = parent;
-    if (parent_ != nullptr) parent_->children_.push_back(this);
+    if (parent_ != nullptr) {
+        parent_->children_.push_back(this);
+        object->kept_ = false;
+    } else {
+        engine.AddRoot(object);
+        object->kept_ = wasKept;
+    }
     if (worldPositionStays) {
         SetPosition(world);
         SetEulerAngles(worldEuler);
@@ -31,7 +56,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                        ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                        ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
     }
-    gameObject()->OnHierarchyActiveChanged(wasActive);
+    object->OnHierarchyActiveChanged(wasActive);
 }
 
 int Transform::GetSiblingIndex() const {
@@ -51,16 +76,20 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::Find(const std::string& path) const {
     const Transform* current = this;
     size_t start = 0;
     while (current != nullptr && start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                                : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (Transform* child : current->children_) {
             if (child->gameObject()->name == part) {
@@ -110,7 +139,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 p = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
     p = p - localPosition_;
     if (localEuler_ != Vector3::zero()) p = Quaternion::Euler(localEuler_).Inverse().Rotate(p);
-    return {localScale_.x != 0 ? p.x / localScale_.x : 0, localScale_.y != 0 ? p.y / localScale_.y : 0,
+    return {localScale_.x != 0 ? p.x / localScale_.x : 0,
+            localScale_.y != 0 ? p.y / localScale_.y : 0,
             localScale_.z != 0 ? p.z / localScale_.z : 0};
 }
 
