@@ -2,10 +2,7 @@
 #include "merge/look/merge_look.h"
 
 #include <cmath>
-#include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "merge/board/dice.h"
 #include "platform/core/engine.h"
@@ -36,44 +33,6 @@ using namespace paint;  // NOLINT: this file is all painting
 
 constexpr Vector2 kCentre{50, 50};
 
-Color WithAlpha(Color c, float a) {
-    return {c.r, c.g, c.b, a};
-}
-Color Darker(Color c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
-
-void Define(SpriteRegistry& r, const std::string& name,
-            std::function<void(Painter&, const Palette&)> paint, int width = 128, int height = 128,
-            SpriteBorder border = {}) {
-    SpriteDefinition d;
-    d.width = width;
-    d.height = height;
-    d.paint = std::move(paint);
-    d.border = border;
-    r.Define(name, std::move(d));
-}
-
-std::vector<Vector2> Pips(int value) {
-    const float lo = 29, mid = 50, hi = 71;
-    switch (value) {
-        case 1:
-            return {{mid, mid}};
-        case 2:
-            return {{hi, lo}, {lo, hi}};
-        case 3:
-            return {{hi, lo}, {mid, mid}, {lo, hi}};
-        case 4:
-            return {{lo, lo}, {hi, lo}, {lo, hi}, {hi, hi}};
-        case 5:
-            return {{lo, lo}, {hi, lo}, {mid, mid}, {lo, hi}, {hi, hi}};
-        case 6:
-            return {{lo, lo}, {hi, lo}, {lo, mid}, {hi, mid}, {lo, hi}, {hi, hi}};
-        default:
-            return {};
-    }
-}
-
 // A value graphic: the coloured face of a die with its pips; seven is a ring of six around one.
 void PaintFace(Painter& p, int value) {
     const Color body = look::DiceColor(value);
@@ -88,7 +47,7 @@ void PaintFace(Painter& p, int value) {
         }
         return;
     }
-    for (Vector2 at : Pips(value)) {
+    for (Vector2 at : DicePips(value, 29)) {
         p.Fill(Circle(at + Vector2{0, 1.5f}, value == 1 ? 11 : 8), WithAlpha(Color::Black(), 0.2f));
         p.Fill(Circle(at, value == 1 ? 11 : 8), pip);
     }
@@ -99,31 +58,31 @@ Shape Bomb() {
 }
 
 void DefineBoard(SpriteRegistry& r) {
-    Define(r, sprites::kTile, [](Painter& p, const Palette&) {
+    r.DefineDrawn(sprites::kTile, [](Painter& p, const Palette&) {
         p.Fill(Box({50, 52}, {46, 46}, 14), look::kTileEdge);
         p.Fill(Box(kCentre, {46, 45}, 14), look::kTile);
         p.Fill(Box({50, 46}, {40, 36}, 11), WithAlpha(Color::White(), 0.06f));
     });
-    Define(r, sprites::kBoard,
-           [](Painter& p, const Palette&) {
-               p.Fill(Box(kCentre, {49, 49}, 20), look::kBoard);
-           },
-           96, 96, {32, 32, 32, 32});
-    Define(r, sprites::kDiceBase, [](Painter& p, const Palette&) {
+    r.DefineDrawn(sprites::kBoard,
+                  [](Painter& p, const Palette&) {
+                      p.Fill(Box(kCentre, {49, 49}, 20), look::kBoard);
+                  },
+                  96, 96, {32, 32, 32, 32});
+    r.DefineDrawn(sprites::kDiceBase, [](Painter& p, const Palette&) {
         p.Fill(Box(kCentre, {44, 44}, 16), WithAlpha(Color::White(), 0.9f));
     });
-    Define(r, sprites::kDiceShadow, [](Painter& p, const Palette&) {
+    r.DefineDrawn(sprites::kDiceShadow, [](Painter& p, const Palette&) {
         p.Fill(Box({50, 56}, {42, 40}, 16), WithAlpha(Color::Black(), 0.3f));
     });
     for (int value = 1; value <= 7; ++value) {
-        Define(r, GraphicForValue(value).name,
-               [value](Painter& p, const Palette&) { PaintFace(p, value); });
+        r.DefineDrawn(GraphicForValue(value).name,
+                      [value](Painter& p, const Palette&) { PaintFace(p, value); });
     }
 }
 
 void DefineEffects(SpriteRegistry& r) {
     // The bomb icon made by a merge of sevens.
-    Define(r, "f8", [](Painter& p, const Palette& c) {
+    r.DefineDrawn("f8", [](Painter& p, const Palette& c) {
         p.Fill(Circle({50, 52}, 47), WithAlpha(look::kAccent, 0.25f));
         p.Fill(Bomb(), c.bombBody);
         p.Fill(Arc({80, 26}, 12, 4, 180, 300), c.wood);
@@ -131,11 +90,11 @@ void DefineEffects(SpriteRegistry& r) {
         p.Fill(Circle({34, 46}, 8), WithAlpha(Color::White(), 0.35f));
     });
     // The hammer's hit on a die.
-    Define(r, "effe", [](Painter& p, const Palette&) {
+    r.DefineDrawn("effe", [](Painter& p, const Palette&) {
         p.Fill(Star(kCentre, 48, 22, 8), WithAlpha(look::kAccent, 0.85f));
         p.Fill(Star(kCentre, 30, 14, 8, -67.5f), WithAlpha(Color::White(), 0.9f));
     });
-    Define(r, sprites::kParticle, [](Painter& p, const Palette&) {
+    r.DefineDrawn(sprites::kParticle, [](Painter& p, const Palette&) {
         for (int i = 0; i < 6; ++i) {
             const float a = static_cast<float>(i) * 60.0f * kDeg2Rad;
             p.Fill(Circle({50 + 30 * std::cos(a), 50 + 30 * std::sin(a)}, 10),
@@ -143,24 +102,24 @@ void DefineEffects(SpriteRegistry& r) {
         }
         p.Fill(Circle(kCentre, 14), WithAlpha(Color::White(), 0.5f));
     });
-    Define(r, sprites::kExplosion, [](Painter& p, const Palette& c) {
+    r.DefineDrawn(sprites::kExplosion, [](Painter& p, const Palette& c) {
         p.Fill(Star(kCentre, 49, 26, 12), c.spark);
         p.Fill(Star(kCentre, 34, 18, 12, -75), look::kGold);
         p.Fill(Circle(kCentre, 14), WithAlpha(Color::White(), 0.9f));
     });
-    Define(r, sprites::kWave,
-           [](Painter& p, const Palette&) { p.Fill(Ring(kCentre, 44, 8), Color::White()); });
+    r.DefineDrawn(sprites::kWave,
+                  [](Painter& p, const Palette&) { p.Fill(Ring(kCentre, 44, 8), Color::White()); });
 }
 
 void DefineHud(SpriteRegistry& r) {
     // White icons: the image colour tints them.
-    Define(r, sprites::kSwitch, [](Painter& p, const Palette&) {
+    r.DefineDrawn(sprites::kSwitch, [](Painter& p, const Palette&) {
         p.Fill(Arc(kCentre, 32, 9, 200, 340), Color::White());
         p.Fill(Arc(kCentre, 32, 9, 20, 160), Color::White());
         p.Fill(Polygon({{82, 38}, {90, 62}, {68, 58}}), Color::White());
         p.Fill(Polygon({{18, 62}, {10, 38}, {32, 42}}), Color::White());
     });
-    Define(r, sprites::kTrash, [](Painter& p, const Palette&) {
+    r.DefineDrawn(sprites::kTrash, [](Painter& p, const Palette&) {
         p.Fill(Box({50, 24}, {30, 5}, 3), Color::White());
         p.Fill(Box({50, 16}, {10, 5}, 3), Color::White());
         p.Fill(Polygon({{24, 32}, {76, 32}, {70, 88}, {30, 88}}), Color::White());
@@ -168,27 +127,27 @@ void DefineHud(SpriteRegistry& r) {
             p.Fill(Segment({x, 42}, {x, 78}, 2.5f), WithAlpha(Color::Black(), 0.25f));
         }
     });
-    Define(r, sprites::kHammer, [](Painter& p, const Palette&) {
+    r.DefineDrawn(sprites::kHammer, [](Painter& p, const Palette&) {
         p.Fill(Segment({30, 84}, {62, 38}, 6), Color::White());
         p.Fill(RotatedBox({64, 32}, {26, 12}, 35, 4), Color::White());
     });
-    Define(r, sprites::kCup, [](Painter& p, const Palette&) {
+    r.DefineDrawn(sprites::kCup, [](Painter& p, const Palette&) {
         p.Fill(Ring({24, 36}, 13, 7), Color::White());
         p.Fill(Ring({76, 36}, 13, 7), Color::White());
         p.Fill(Union(Box({50, 30}, {26, 16}, 4), Circle({50, 44}, 26)), Color::White());
         p.Fill(Box({50, 74}, {6, 10}), Color::White());
         p.Fill(Box({50, 88}, {22, 6}, 3), Color::White());
     });
-    Define(r, sprites::kPause, [](Painter& p, const Palette&) {
+    r.DefineDrawn(sprites::kPause, [](Painter& p, const Palette&) {
         p.Fill(Box({36, 50}, {9, 30}, 4), Color::White());
         p.Fill(Box({64, 50}, {9, 30}, 4), Color::White());
     });
-    Define(r, sprites::kSkillButton, [](Painter& p, const Palette&) {
+    r.DefineDrawn(sprites::kSkillButton, [](Painter& p, const Palette&) {
         p.Fill(Circle(kCentre, 48), WithAlpha(look::kPanelDark, 0.9f));
         p.Fill(Ring(kCentre, 46, 5), look::kAccent);
     });
     // Two dice leaning on each other.
-    Define(r, sprites::kLogo, [](Painter& p, const Palette&) {
+    r.DefineDrawn(sprites::kLogo, [](Painter& p, const Palette&) {
         p.Fill(RotatedBox({36, 56}, {24, 24}, -12, 9), look::DiceColor(5));
         p.Fill(RotatedBox({64, 46}, {24, 24}, 10, 9), look::DiceColor(2));
         for (Vector2 at : {Vector2{28, 48}, Vector2{44, 64}, Vector2{36, 56}}) {
