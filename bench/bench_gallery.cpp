@@ -16,16 +16,23 @@ pf::EngineConfig Config() {
     return config;
 }
 
-void BM_GalleryFrameSoftware(benchmark::State& state) {
-    pf::Engine engine(Config());
+// The gallery open with its first frames run, drawn once so that its textures exist; false,
+// with the benchmark skipped, when SDL's software renderer is not available.
+bool OpenGallery(pf::Engine& engine, pf::SoftwareFrame& frame, benchmark::State& state) {
     pf::RegisterGalleryScene(engine);
     engine.LoadSceneNow("Gallery");
     engine.StepFrames(2);
-    pf::SoftwareFrame frame;
     if (!frame.Draw(engine)) {
         state.SkipWithError("the software renderer is not available");
-        return;
+        return false;
     }
+    return true;
+}
+
+void BM_GalleryFrameSoftware(benchmark::State& state) {
+    pf::Engine engine(Config());
+    pf::SoftwareFrame frame;
+    if (!OpenGallery(engine, frame, state)) return;
     for (auto _ : state) {
         frame.Draw(engine);
         benchmark::ClobberMemory();
@@ -36,14 +43,8 @@ BENCHMARK(BM_GalleryFrameSoftware)->Unit(benchmark::kMillisecond);
 // The same with the frame's update (fills turning, the immediate-mode button) before drawing.
 void BM_GalleryStepAndFrameSoftware(benchmark::State& state) {
     pf::Engine engine(Config());
-    pf::RegisterGalleryScene(engine);
-    engine.LoadSceneNow("Gallery");
-    engine.StepFrames(2);
     pf::SoftwareFrame frame;
-    if (!frame.Draw(engine)) {
-        state.SkipWithError("the software renderer is not available");
-        return;
-    }
+    if (!OpenGallery(engine, frame, state)) return;
     for (auto _ : state) {
         engine.Step(1.0f / 60);
         frame.Draw(engine);
