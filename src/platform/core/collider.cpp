@@ -9,19 +9,31 @@
 namespace pf {
 namespace {
 
-void Collect(Transform* t, std::vector<BoxCollider2D*>& out) {
-    GameObject* go = t->gameObject();
-    if (!go->activeSelf() || go->destroyPending()) return;
-    for (BoxCollider2D* c : go->GetComponents<BoxCollider2D>()) {
-        if (c->enabled()) out.push_back(c);
+bool IsPickable(const BoxCollider2D& collider) {
+    if (!collider.enabled() || Engine::IsBeingDestroyed(collider)) return false;
+    for (const Transform* t = collider.transform(); t != nullptr; t = t->parent()) {
+        const GameObject* go = t->gameObject();
+        if (!go->activeSelf() || go->destroyPending()) return false;
     }
-    for (Transform* child : t->children()) Collect(child, out);
+    return true;
 }
 
-std::vector<BoxCollider2D*> AllColliders() {
-    std::vector<BoxCollider2D*> out;
-    for (GameObject* root : Engine::current().roots()) Collect(root->transform(), out);
-    return out;
+size_t ComponentIndex(const Component* c) {
+    const auto& list = c->gameObject()->components();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == c) return i;
+    }
+    return list.size();
+}
+
+// Hierarchy order, and on one object the order the colliders were added in.
+bool PickedBefore(const BoxCollider2D* a, const BoxCollider2D* b) {
+    if (a->gameObject() == b->gameObject()) return ComponentIndex(a) < ComponentIndex(b);
+    return Transform::HierarchyBefore(*a->transform(), *b->transform());
+}
+
+ColliderPointerSystem& Picking() {
+    return Engine::current().GetSystem<ColliderPointerSystem>();
 }
 
 void SendToObject(BoxCollider2D* collider, void (Component::*callback)()) {
@@ -46,14 +58,33 @@ Rect BoxCollider2D::worldBounds() const {
     return {center.x - w / 2, center.y - h / 2, w, h};
 }
 
-bool BoxCollider2D::OverlapPoint(Vector2 world) const { return worldBounds().Contains(world); }
+bool BoxCollider2D::OverlapPoint(Vector2 world) const {
+    return worldBounds().Contains(world);
+}
+
+void BoxCollider2D::Awake() {
+    gameObject()->engine().GetSystem<ColliderPointerSystem>().Register(this);
+}
+
+const std::vector<BoxCollider2D*>& ColliderPointerSystem::CollidersAt(Vector2 world) {
+    hits_.clear();
+    bool gone = false;
+    for (const Ref<BoxCollider2D>& ref : colliders_) {
+        BoxCollider2D* c = ref.get();
+        if (c == nullptr) {
+            gone = true;
+        } else if (c->enabled() && c->OverlapPoint(world) && IsPickable(*c)) {
+            hits_.push_back(c);
+        }
+    }
+    if (gone) std::erase_if(colliders_, [](const Ref<BoxCollider2D>& ref) { return !ref; });
+    return hits_;
+}
 
 std::vector<BoxCollider2D*> Physics2D::OverlapPointAll(Vector2 world) {
-    std::vector<BoxCollider2D*> hits;
-    for (BoxCollider2D* c : AllColliders()) {
-        if (c->OverlapPoint(world)) hits.push_back(c);
-    }
-    // Nearest first; later-created wins among equals (stable over the hierarchy order).
+    std::vector<BoxCollider2D*> hits = Picking().CollidersAt(world);
+    // Nearest first; among equals in hierarchy order.
+    std::sort(hits.begin(), hits.end(), PickedBefore);
     std::stable_sort(hits.begin(), hits.end(), [](BoxCollider2D* a, BoxCollider2D* b) {
         return a->transform()->position().z < b->transform()->position().z;
     });
@@ -61,12 +92,15 @@ std::vector<BoxCollider2D*> Physics2D::OverlapPointAll(Vector2 world) {
 }
 
 BoxCollider2D* Physics2D::OverlapPoint(Vector2 world) {
-    std::vector<BoxCollider2D*> hits = OverlapPointAll(world);
-    if (hits.empty()) return nullptr;
-    const float nearest = hits.front()->transform()->position().z;
-    BoxCollider2D* best = hits.front();
-    for (BoxCollider2D* c : hits) {
-        if (c->transform()->position().z == nearest) best = c;
+    // The nearest; among equals the last in hierarchy order, which is the newest of siblings.
+    BoxCollider2D* best = nullptr;
+    float nearest = 0;
+    for (BoxCollider2D* c : Picking().CollidersAt(world)) {
+        const float z = c->transform()->position().z;
+        if (best == nullptr || z < nearest || (z == nearest && PickedBefore(best, c))) {
+            best = c;
+            nearest = z;
+        }
     }
     return best;
 }
@@ -117,9 +151,10 @@ void ColliderPointerSystem::BeginFrame() {
         BoxCollider2D* pressed = pressed_.get();
         pressed_.reset();
         SendToObject(pressed, &Component::OnMouseUp);
-        if (pressed == Physics2D::OverlapPoint(camera != nullptr
-                                                   ? Vector2(camera->ScreenToWorldPoint(input.pointerPosition()))
-                                                   : Vector2{})) {
+        if (pressed == Physics2D::OverlapPoint(
+                           camera != nullptr
+                               ? Vector2(camera->ScreenToWorldPoint(input.pointerPosition()))
+                               : Vector2{})) {
             SendToObject(pressed, &Component::OnMouseUpAsButton);
         }
     }

@@ -170,6 +170,8 @@ public:
     void OnComponentAdded(Component* component);
     void OnComponentEnabled(Component* component);
     void OnComponentRemoved(Component* component);
+    // Between the start of its destruction and its end (OnDisable, OnDestroy, freeing).
+    static bool IsBeingDestroyed(const Component& component) { return component.destroying_; }
 
 private:
     void RunStart();
@@ -184,7 +186,6 @@ private:
     // Appends a root (last sibling), as an object moved to the root lands there.
     void AddRoot(GameObject* object);
     void RemoveRoot(GameObject* object);
-    static bool IsBeingDestroyed(const Component& component) { return component.destroying_; }
     void BroadcastToActive(const std::function<void(Component&)>& call);
     bool QueueLoad(const SceneInfo* scene, std::shared_ptr<AsyncOperation> op);
 

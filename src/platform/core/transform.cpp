@@ -117,6 +117,22 @@ bool Transform::IsChildOf(const Transform* other) const {
     return false;
 }
 
+bool Transform::HierarchyBefore(const Transform& a, const Transform& b) {
+    if (&a == &b) return false;
+    std::vector<const Transform*> pathA, pathB;
+    for (const Transform* t = &a; t != nullptr; t = t->parent_) pathA.push_back(t);
+    for (const Transform* t = &b; t != nullptr; t = t->parent_) pathB.push_back(t);
+    auto itA = pathA.rbegin();
+    auto itB = pathB.rbegin();
+    while (itA != pathA.rend() && itB != pathB.rend() && *itA == *itB) {
+        ++itA;
+        ++itB;
+    }
+    if (itA == pathA.rend()) return true;   // a is an ancestor of b
+    if (itB == pathB.rend()) return false;  // b is an ancestor of a
+    return (*itA)->GetSiblingIndex() < (*itB)->GetSiblingIndex();
+}
+
 Quaternion Transform::rotation() const {
     Quaternion q = Quaternion::Euler(localEuler_);
     for (const Transform* p = parent_; p != nullptr; p = p->parent_) {

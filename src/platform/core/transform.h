@@ -26,6 +26,9 @@ public:
     Transform* Find(const std::string& path) const;
     Transform* root();
     bool IsChildOf(const Transform* other) const;
+    // Whether `a` comes before `b` in hierarchy order: roots in order, each object before its
+    // children, children in sibling order.
+    static bool HierarchyBefore(const Transform& a, const Transform& b);
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) { localPosition_ = p; }

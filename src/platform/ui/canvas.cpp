@@ -11,9 +11,18 @@ namespace pf::ui {
 void Canvas::Awake() {
     // Every canvas needs the event system; creating it here spares each scene from doing so.
     gameObject()->engine().GetSystem<EventSystem>();
+    gameObject()->engine().GetSystem<CanvasRegistry>().Add(this);
     if (gameObject()->GetComponent<RectTransform>() == nullptr) {
         gameObject()->AddComponent<RectTransform>();
     }
+}
+
+std::vector<Canvas*> CanvasRegistry::Live() {
+    std::erase_if(canvases_, [](const Ref<Canvas>& ref) { return !ref; });
+    std::vector<Canvas*> live;
+    live.reserve(canvases_.size());
+    for (const Ref<Canvas>& ref : canvases_) live.push_back(ref.get());
+    return live;
 }
 
 float Canvas::ScaleFactor(int screenWidth, int screenHeight) const {

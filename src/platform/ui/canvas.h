@@ -1,7 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/component.h"
+#include "platform/core/engine_system.h"
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace pf::ui {
 
@@ -23,6 +27,19 @@ public:
     float ScaleFactor(int screenWidth, int screenHeight) const;
     // The canvas's size in canvas units for that screen.
     Vector2 CanvasSize(int screenWidth, int screenHeight) const;
+};
+
+// The canvases of one engine that have woken, so that drawing and hit testing find them
+// without walking the whole scene every frame.
+class CanvasRegistry : public EngineSystem {
+public:
+    explicit CanvasRegistry(Engine& /*engine*/) {}
+    void Add(Canvas* canvas) { canvases_.emplace_back(canvas); }
+    // The live ones, in no particular order.
+    std::vector<Canvas*> Live();
+
+private:
+    std::vector<Ref<Canvas>> canvases_;
 };
 
 }  // namespace pf::ui

@@ -56,8 +56,9 @@ WalkState Descend(const WalkState& parent, const GameObject& child, Rect* screen
     const Vector2 anchorLow{pr.x + pr.width * anchorMin.x, pr.y + pr.height * anchorMin.y};
     const Vector2 anchorHigh{pr.x + pr.width * anchorMax.x, pr.y + pr.height * anchorMax.y};
     const Vector3 position = t->localPosition();
-    const Vector2 pivotAt{anchorLow.x + (anchorHigh.x - anchorLow.x) * pivotFraction.x + position.x,
-                          anchorLow.y + (anchorHigh.y - anchorLow.y) * pivotFraction.y + position.y};
+    const Vector2 pivotAt{
+        anchorLow.x + (anchorHigh.x - anchorLow.x) * pivotFraction.x + position.x,
+        anchorLow.y + (anchorHigh.y - anchorLow.y) * pivotFraction.y + position.y};
     const Vector3 scale = t->localScale();
     const Vector2 origin = parent.frame.Apply(pivotAt);
     state.frame = {parent.frame.scaleX * scale.x, parent.frame.scaleY * scale.y, origin.x,
@@ -70,20 +71,30 @@ WalkState Descend(const WalkState& parent, const GameObject& child, Rect* screen
     return state;
 }
 
+// One pass over the element's components, as this runs for every element every frame: its
+// canvas groups and its first rect mask shape what lies below it.
 void ApplyGroupsAndMasks(const GameObject& object, const Rect& screenRect, WalkState& state) {
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->enabled()) continue;
-        state.alpha *= Clamp01(group->alpha);
-        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-    }
-    if (const RectMask* mask = object.GetComponent<RectMask>(); mask != nullptr && mask->enabled()) {
-        state.clip = state.clip ? Intersect(*state.clip, screenRect) : screenRect;
+    bool maskSeen = false;
+    for (const auto& c : object.components()) {
+        if (c.get() == object.transform() || Engine::IsBeingDestroyed(*c)) continue;
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+            if (!group->enabled()) continue;
+            state.alpha *= Clamp01(group->alpha);
+            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+        } else if (const auto* mask = dynamic_cast<const RectMask*>(c.get());
+                   mask != nullptr && !maskSeen) {
+            maskSeen = true;
+            if (mask->enabled())
+                state.clip = state.clip ? Intersect(*state.clip, screenRect) : screenRect;
+        }
     }
 }
 
 Graphic* EnabledGraphic(const GameObject& object) {
-    for (Graphic* g : object.GetComponents<Graphic>()) {
-        if (g->enabled()) return g;
+    for (const auto& c : object.components()) {
+        if (c.get() == object.transform()) continue;
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (g != nullptr && g->enabled() && !Engine::IsBeingDestroyed(*g)) return g;
     }
     return nullptr;
 }
@@ -128,22 +139,34 @@ WalkState CanvasRoot(const Canvas& canvas, const GameObject& object, int width, 
     return state;
 }
 
-void FindCanvases(const GameObject& object, std::vector<const Canvas*>& out) {
-    if (!object.activeSelf() || object.destroyPending()) return;
-    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas->enabled()) {
-        out.push_back(canvas);
-        return;  // a canvas inside a canvas is part of the outer one
+// Whether the walk from the roots reaches the canvas as the top of an interface: every object
+// from it up is active and not waiting to be destroyed, it is its object's canvas and enabled,
+// and no enabled canvas lies above it (a canvas inside a canvas is part of the outer one).
+bool IsTopCanvas(const Canvas& canvas) {
+    const GameObject& own = *canvas.gameObject();
+    if (!canvas.enabled() || own.GetComponent<Canvas>() != &canvas) return false;
+    for (const Transform* t = own.transform(); t != nullptr; t = t->parent()) {
+        const GameObject& object = *t->gameObject();
+        if (!object.activeSelf() || object.destroyPending()) return false;
+        if (&object == &own) continue;
+        if (const Canvas* above = object.GetComponent<Canvas>();
+            above != nullptr && above->enabled()) {
+            return false;
+        }
     }
-    for (const Transform* child : object.transform()->children()) {
-        FindCanvases(*child->gameObject(), out);
-    }
+    return true;
 }
 
 }  // namespace
 
 std::vector<CanvasItem> CollectCanvasItems(Engine& engine) {
     std::vector<const Canvas*> canvases;
-    for (const GameObject* root : engine.roots()) FindCanvases(*root, canvases);
+    for (const Canvas* canvas : engine.GetSystem<CanvasRegistry>().Live()) {
+        if (IsTopCanvas(*canvas)) canvases.push_back(canvas);
+    }
+    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return Transform::HierarchyBefore(*a->transform(), *b->transform());
+    });
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });

@@ -1,5 +1,6 @@
 #include "platform/ui/selectable.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas_group.h"
 
@@ -17,8 +18,13 @@ Selectable::Selectable(const Selectable& other)
 bool Selectable::IsInteractable() const {
     if (!interactable_ || !isActiveAndEnabled()) return false;
     for (Transform* t = transform(); t != nullptr; t = t->parent()) {
-        for (const CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (group->enabled() && !group->interactable) return false;
+        // Asked every frame by each button: looked up in place rather than gathered in a list.
+        for (const auto& c : t->gameObject()->components()) {
+            const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            if (group != nullptr && group->enabled() && !group->interactable &&
+                !Engine::IsBeingDestroyed(*group)) {
+                return false;
+            }
         }
     }
     return true;
@@ -47,6 +53,8 @@ void Selectable::OnPointerDown(const PointerEventData&) {
     if (IsInteractable()) pressed_ = true;
 }
 
-void Selectable::OnPointerUp(const PointerEventData&) { pressed_ = false; }
+void Selectable::OnPointerUp(const PointerEventData&) {
+    pressed_ = false;
+}
 
 }  // namespace pf::ui

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -71,7 +72,8 @@ TEST_F(UiTest, BlockingImageSwallowsTheTapMeantForTheButtonUnderIt) {
 
 TEST_F(UiTest, ClickOnTheLabelReachesTheButtonAndMissesOutsideDoNot) {
     int clicks = 0;
-    Button* button = AddButton(root(), "Play", Layout::Centre({400, 200}), "Play", [&] { ++clicks; });
+    Button* button =
+        AddButton(root(), "Play", Layout::Centre({400, 200}), "Play", [&] { ++clicks; });
     button->transform()->Find("Text")->gameObject()->GetComponent<Text>()->raycastTarget = true;
     Tap({540, 960});
     Tap({100, 100});
@@ -94,7 +96,8 @@ TEST_F(UiTest, UnusableButtonDoesNothing) {
         {"component disabled", [](Button& b) { b.SetEnabled(false); }},
         {"group not interactable",
          [](Button& b) {
-             b.transform()->parent()->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
+             b.transform()->parent()->gameObject()->AddComponent<CanvasGroup>()->interactable =
+                 false;
          }},
         {"group lets hits through",
          [](Button& b) {
@@ -155,7 +158,8 @@ TEST_F(UiTest, ScrollViewReportsDragBeginAndEndWithPositionsAndMovesItsContent) 
     int clicks = 0;
     AddButton(scroll->content->transform(), "Page", Layout::Stretch(), "", [&] { ++clicks; });
     std::vector<Vector2> begins, ends;
-    scroll->onBeginDrag.AddListener([&](const PointerEventData& d) { begins.push_back(d.position); });
+    scroll->onBeginDrag.AddListener(
+        [&](const PointerEventData& d) { begins.push_back(d.position); });
     scroll->onEndDrag.AddListener([&](const PointerEventData& d) { ends.push_back(d.position); });
     engine_.Step(1 / 60.0f);
     EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0);
@@ -233,12 +237,15 @@ INSTANTIATE_TEST_SUITE_P(
     Ui, UiLayoutTest,
     ::testing::Values(
         LayoutCase{"stretched", 1080, 1920, Layout::Stretch(10), {50, 50, 980, 1820}},
-        LayoutCase{"centred", 1080, 1920, Layout::Centre({200, 100}, {10, -20}),
-                   {450, 890, 200, 100}},
+        LayoutCase{
+            "centred", 1080, 1920, Layout::Centre({200, 100}, {10, -20}), {450, 890, 200, 100}},
         LayoutCase{"top left", 1080, 1920, Layout::At({0, 1}, {200, 100}), {40, 1780, 200, 100}},
         LayoutCase{"top band", 1080, 1920, Layout::TopBand(150), {40, 1730, 1000, 150}},
         LayoutCase{"half-size screen", 540, 960, Layout::Centre({200, 100}), {220, 455, 100, 50}},
-        LayoutCase{"wider screen keeps the width", 1080, 2400, Layout::BottomBand(100),
+        LayoutCase{"wider screen keeps the width",
+                   1080,
+                   2400,
+                   Layout::BottomBand(100),
                    {40, 40, 1000, 100}}),
     [](const auto& info) {
         std::string name = info.param.name;
@@ -288,6 +295,30 @@ TEST_F(UiTest, PointerOverInterfaceIsReportedForWorldInput) {
     engine_.input().QueuePointerDown({540, 500});
     engine_.Step(1 / 60.0f);
     EXPECT_FALSE(events.IsPointerOverGameObject());
+}
+
+// Canvases are found by what the scene holds now, not by the order they woke in.
+TEST_F(UiTest, CanvasesComeBySortingOrderThenHierarchyAndANestedCanvasIsPartOfTheOuter) {
+    GameObject* later = CreateCanvas(engine_, "Later");
+    GameObject* front = CreateCanvas(engine_, "Front", 5);
+    GameObject* nested = CreateCanvas(engine_, "Nested");
+    nested->transform()->SetParent(later->transform());
+    const auto tops = [&] {
+        std::vector<std::string> names;
+        for (const CanvasItem& item : CollectCanvasItems(engine_)) {
+            if (item.object->GetComponent<Canvas>() != nullptr) names.push_back(item.object->name);
+        }
+        return names;
+    };
+    // "Nested" is walked as an element of "Later", so it shows right after it.
+    EXPECT_EQ(tops(), (std::vector<std::string>{"Canvas", "Later", "Nested", "Front"}));
+    later->transform()->SetAsFirstSibling();
+    EXPECT_EQ(tops(), (std::vector<std::string>{"Later", "Nested", "Canvas", "Front"}));
+    // Out of its disabled outer canvas it is a canvas of its own, in hierarchy order.
+    later->GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(tops(), (std::vector<std::string>{"Nested", "Canvas", "Front"}));
+    Destroy(front);
+    EXPECT_EQ(tops(), (std::vector<std::string>{"Nested", "Canvas"}));
 }
 
 class GuiButtonUser : public Component {
