@@ -61,14 +61,16 @@ int BlockMovement::SnapCell(float anchor, float target, float cell) {
     return result;
 }
 
-void BlockMovement::On_SwipeStart(const Gesture&) {
+void BlockMovement::On_SwipeStart(const Gesture& gesture) {
     // A block still sliding to its cell takes no new swipe.
     if (LerpStart) return;
     Camera* camera = Camera::main();
     if (camera == nullptr) return;
-    const Vector3 screen = Input::mousePosition();
+    // The swipe belongs to the block the finger went down on: a quick flick is recognised a
+    // frame after the press, when the finger may already have left a short block.
+    const Vector2 pressed = gesture.startPosition;
     const RaycastHit2D hit = Physics2D::Raycast(
-        Vector2(camera->ScreenToWorldPoint({screen.x, screen.y, 0})), Vector2::zero());
+        Vector2(camera->ScreenToWorldPoint({pressed.x, pressed.y, 0})), Vector2::zero());
     if (!hit || hit.collider->gameObject() != gameObject()) return;
     if (GameController::HintMode && !isthiscurrHintObj) return;
 

@@ -8,6 +8,9 @@
 namespace pf::puzzle {
 
 void Buttonunblock::Start() {
+    // The pointer may already have pressed or entered the button in the frame before Start
+    // (the first frame of a scene); the pressed sprite it shows then is not the resting one.
+    if (ShowsHover()) return;
     if (auto* renderer = gameObject()->GetComponent<SpriteRenderer>()) Normalimg = renderer->sprite;
 }
 
@@ -19,7 +22,11 @@ void Buttonunblock::Update() {
 
 void Buttonunblock::setHover() {
     if (Hoverimg.empty()) return;
-    if (auto* renderer = gameObject()->GetComponent<SpriteRenderer>()) renderer->sprite = Hoverimg;
+    if (auto* renderer = gameObject()->GetComponent<SpriteRenderer>()) {
+        // Before Start has run, the sprite being replaced is the resting one.
+        if (Normalimg.empty() && renderer->sprite != Hoverimg) Normalimg = renderer->sprite;
+        renderer->sprite = Hoverimg;
+    }
 }
 
 void Buttonunblock::setNormal() {

@@ -94,6 +94,36 @@ TEST_F(BlockDragTest, AHeldFingerPullsTheBlockToItsLimitAndNoFurther) {
     EXPECT_EQ(Position(1), GameController::GetBlockPosition(Block(V, 4, 3, 2)));
 }
 
+TEST_F(BlockDragTest, AFlickIsTheBlocksWhereTheFingerWentDownThoughItHasLeftTheBlock) {
+    // A quick flick is seen a frame after the press, the finger by then past the block's end:
+    // block 2 pressed near its right end and flicked right, block 1 near its bottom and flicked
+    // down.
+    const float cell = GameController::BoxSize / 100 * PixelsPerUnit();
+    struct Case {
+        int index;
+        Vector2 press;  // from the block's centre, in cells (screen y upwards)
+        Vector2 flick;  // each frame, in cells
+        int position;
+    };
+    const Case cases[] = {{2, {1.3f, 0}, {0.9f, 0}, 3}, {1, {0, -0.8f}, {0, -0.9f}, 4}};
+    for (const Case& k : cases) {
+        LayOut(RoomyBoard());
+        const Vector2 from = BlockCentre(k.index) + k.press * cell;
+        engine().input().QueuePointerDown(from);
+        Step();
+        for (int i = 1; i <= 4; ++i) {
+            engine().input().QueuePointerMove(from + k.flick * (cell * static_cast<float>(i)));
+            Step();
+        }
+        engine().input().QueuePointerUp(from + k.flick * (cell * 4));
+        Step();
+        Settle();
+        EXPECT_EQ(GameController::GameBoard.Blocks()[static_cast<size_t>(k.index)].Position(),
+                  k.position)
+            << "block " << k.index;
+    }
+}
+
 TEST_F(BlockDragTest, ABlockWithoutFreeCellsEndsEverySwipeWhereItBegan) {
     const Vector3 start = Position(3);
     Swipe(BlockCentre(3), {0, 400});

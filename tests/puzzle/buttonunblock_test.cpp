@@ -105,6 +105,37 @@ TEST_F(SpriteButtonTest, APressShowsThePressedSpriteUntilReleaseOrLeaving) {
     EXPECT_EQ(clicks_, 2);
 }
 
+// A scene's buttons hear the pointer in their first frame before they start: the pointer that
+// comes to rest on one, or presses it, as the scene appears must not make the pressed sprite
+// its resting one.
+TEST_F(SpriteButtonTest, APointerOnAButtonInItsFirstFrameLeavesItsRestingSprite) {
+    const std::string normal = Shown();
+    struct Case {
+        const char* name;
+        bool press;
+    };
+    for (const Case c : {Case{"hovered", false}, Case{"pressed", true}}) {
+        engine_.input().QueuePointerMove(kOff);
+        engine_.StepFrames(1);
+        GameObject* fresh = AddPuzzleButton(engine_, c.name, {0, 0, 0}, 1.0f, false);
+        button_->SetActive(false);
+        if (c.press) {
+            engine_.input().QueuePointerDown(kOn);
+        } else {
+            engine_.input().QueuePointerMove(kOn);
+        }
+        engine_.StepFrames(1);
+        if (c.press) engine_.input().QueuePointerUp(kOn);
+        engine_.input().QueuePointerMove(kOff);
+        engine_.StepFrames(2);
+        auto* sprite = fresh->GetComponent<Buttonunblock>();
+        EXPECT_EQ(sprite->Normalimg, normal) << c.name;
+        EXPECT_EQ(fresh->GetComponent<SpriteRenderer>()->sprite, normal) << c.name;
+        Destroy(fresh);
+        button_->SetActive(true);
+    }
+}
+
 TEST_F(SpriteButtonTest, APopUpSwitchesCollidersOffWhileItIsShown) {
     GameObject* backdrop = engine_.CreateObject("TransBG");
     backdrop->transform()->SetPosition(PopUp::kHiddenBackdrop);
