@@ -8,13 +8,14 @@
 #include "puzzle/buttonunblock.h"
 #include "puzzle/home_screen_controller.h"
 #include "puzzle/look/puzzle_look.h"
+#include "puzzle/look/screen_fit.h"
 
 namespace pf {
 namespace {
 
 namespace look = puzzle::look;
 
-constexpr float kCameraSize = 4.8f;
+constexpr float kCameraSize = puzzle::ScreenFit::kDesignSize.y / 2;
 constexpr float kCanvasPerUnit = 1920.0f / (2 * kCameraSize);
 
 // A wide sprite button with its caption laid over it on the canvas, which takes no hits.
@@ -37,7 +38,9 @@ void BuildPuzzleHome(Engine& engine) {
     camera->backgroundColor = look::kBackground;
 
     GameObject* canvasObject = ui::CreateCanvas(engine, "Canvas");
-    canvasObject->GetComponent<ui::Canvas>()->matchWidthOrHeight = 1;
+    auto* fit = cameraObject->AddComponent<puzzle::ScreenFit>();
+    fit->camera = camera;
+    fit->canvas = canvasObject->GetComponent<ui::Canvas>();
     Transform* canvas = canvasObject->transform();
     ui::AddLabel(canvas, "Title", ui::Layout::Centre({1000, 200}, {0, 620}), "SLIDORA", 150,
                  look::kAccent);

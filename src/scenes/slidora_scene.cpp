@@ -11,6 +11,7 @@
 #include "platform/ui/ui_builder.h"
 #include "puzzle/game_controller.h"
 #include "puzzle/look/puzzle_look.h"
+#include "puzzle/look/screen_fit.h"
 
 namespace pf {
 namespace {
@@ -20,11 +21,12 @@ namespace look = puzzle::look;
 namespace sprites = puzzle::sprites;
 
 // Half the visible height: 9.6 units from top to bottom, so a 76-pixel cell is 0.76 units and
-// the board fills most of a portrait screen's width.
-constexpr float kCameraSize = 4.8f;
+// the board fills most of a portrait screen's width. Narrower screens see more height
+// (ScreenFit), so that the board's sides and its exit stay on screen.
+constexpr float kCameraSize = puzzle::ScreenFit::kDesignSize.y / 2;
 constexpr float kBoxSize = 76;
 constexpr Vector3 kLeftTop{-2.28f, 2.58f, 0};
-// Canvas units per scene unit: the canvas follows the screen's height like the camera does.
+// Canvas units per scene unit: the canvas is scaled with the camera (ScreenFit).
 constexpr float kCanvasPerUnit = 1920.0f / (2 * kCameraSize);
 
 std::string Upper(std::string text) {
@@ -81,7 +83,9 @@ void BuildSlidora(Engine& engine) {
         puzzle::AddPuzzleButton(engine, "Undo", {1.6f, -3.9f, 0}, 1.0f, false, "undo");
 
     GameObject* canvasObject = ui::CreateCanvas(engine, "Canvas");
-    canvasObject->GetComponent<ui::Canvas>()->matchWidthOrHeight = 1;
+    auto* fit = cameraObject->AddComponent<puzzle::ScreenFit>();
+    fit->camera = camera;
+    fit->canvas = canvasObject->GetComponent<ui::Canvas>();
     Transform* canvas = canvasObject->transform();
     ui::Text* levelText = AddCounter(canvas, "Level", "LEVEL", -330);
     ui::Text* movesText = AddCounter(canvas, "Moves", "MOVES", 330);

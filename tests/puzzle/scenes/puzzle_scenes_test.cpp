@@ -1,6 +1,8 @@
 // The puzzle's home screen and board scene played through the engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "puzzle/game_controller.h"
 #include "puzzle/pop_up.h"
 #include "puzzle/puzzle.h"
@@ -70,6 +72,39 @@ TEST_F(PuzzleScenesTest, WhileAPopUpIsShownBlocksAndButtonsIgnoreThePointer) {
     EXPECT_EQ(GameController::TotalMove, 1);
     Tap("Next");
     EXPECT_EQ(controller().currLevel, 2);
+}
+
+// Tall phones are narrower than the board's portrait design: the whole board and the buttons
+// stay on screen, and the counters stay above the board.
+TEST_F(PuzzleScenesTest, TheBoardAndButtonsFitScreensOfAnyShape) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{1080, 1920}, Case{886, 1920}, Case{720, 1920}, Case{1400, 1920}}) {
+        engine().SetScreenSize(c.width, c.height);
+        OpenBoard(GameController::Difficulty::Easy);
+        Step();
+        const Inspector& inspector = engine().GetSystem<Inspector>();
+        const auto onScreen = [&](const Rect& r) {
+            return r.x >= 0 && r.y >= 0 && r.x + r.width <= static_cast<float>(c.width) + 0.5f &&
+                   r.y + r.height <= static_cast<float>(c.height) + 0.5f;
+        };
+        float boardTop = 0;
+        // Easy 1 reaches both sides: the key block in column 0 and block 6 ending in column 5.
+        for (const Ref<GameObject>& block : GameController::gameObjs) {
+            const Rect r = inspector.ScreenRect(*block.get());
+            EXPECT_TRUE(onScreen(r)) << c.width << "x" << c.height << " block " << block->name;
+            boardTop = std::max(boardTop, r.y + r.height);
+        }
+        for (const char* button : {"Previous", "Next", "Home", "Undo"}) {
+            const GameObject* object = inspector.FindByPath(button);
+            ASSERT_NE(object, nullptr) << button;
+            EXPECT_TRUE(onScreen(inspector.ScreenRect(*object))) << c.width << " " << button;
+        }
+        const GameObject* level = inspector.FindByPath("Canvas/Level");
+        ASSERT_NE(level, nullptr);
+        EXPECT_GT(inspector.ScreenRect(*level).y, boardTop) << c.width << "x" << c.height;
+    }
 }
 
 TEST_F(PuzzleScenesTest, TheLabelsShowTheLevelAndTheMoveCount) {
