@@ -62,8 +62,7 @@ TEST_F(HintFlowTest, AnUnsolvableBoardHidesTheOverlayAndStaysOutOfHintMode) {
     OpenBoard(GameController::Difficulty::Easy);
     LayOut(Board({{H, 2, 0, 2}, {V, 0, 4, 3}, {V, 3, 4, 3}}));
     Tap("Hint");
-    Step(60);
-    EXPECT_FALSE(controller().solvingShown());
+    EXPECT_TRUE(StepUntil([this] { return !controller().solvingShown(); }));
     EXPECT_FALSE(GameController::HintMode);
     EXPECT_EQ(GameController::HintBlockIndex(), -1);
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -115,10 +117,25 @@ protected:
         Settle();
     }
 
-    // Runs frames until hint mode is on; false when it does not come within `frames`.
-    bool WaitForHint(int frames = 600) {
-        for (int i = 0; i < frames && !GameController::HintMode; ++i) Step();
-        return GameController::HintMode;
+    // Runs frames until `done` holds; false when it does not within `seconds` of real time.
+    // The search runs on a real thread, which a busy machine may hold up for any number of
+    // frames, so the frames are paced rather than counted.
+    template <typename Done>
+    bool StepUntil(Done done, double seconds = 20) {
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(seconds));
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Step();
+            if (!done()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+
+    // Runs frames until hint mode is on; false when it does not come.
+    bool WaitForHint() {
+        return StepUntil([] { return GameController::HintMode; });
     }
 
     // Makes the hinted move: slides the marked block onto the ghost.
