@@ -16,6 +16,7 @@ void InputState::BeginFrame() {
         switch (e.kind) {
             case Kind::Down:
                 position_ = e.position;
+                pressPosition_ = e.position;
                 down_ = true;
                 held_ = true;
                 break;

@@ -23,6 +23,8 @@ public:
     bool pointerHeld() const { return held_; }
     bool pointerUp() const { return up_; }
     Vector2 pointerPosition() const { return position_; }
+    // Where the pointer went down last; in a frame that also moved it, not where it is now.
+    Vector2 pointerPressPosition() const { return pressPosition_; }
     int touchCount() const { return held_ || down_ ? 1 : 0; }
     bool keyDown(KeyCode key) const;
     bool anyKeyDown() const { return !keysDown_.empty() || down_; }
@@ -37,6 +39,7 @@ private:
     std::vector<Event> queue_;
     std::vector<KeyCode> keysDown_;
     Vector2 position_{};
+    Vector2 pressPosition_{};
     bool down_ = false, held_ = false, up_ = false;
 };
 

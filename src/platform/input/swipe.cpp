@@ -70,7 +70,9 @@ void SwipeRecognizer::BeginFrame() {
     if (input.pointerDown()) {
         pressed_ = true;
         swiping_ = false;
-        start_ = last_ = position;
+        // A slow frame may also hold the first movement; the swipe starts where the finger
+        // went down, and at once.
+        start_ = last_ = input.pointerPressPosition();
         pressTime_ = engine_.unscaledTime();
     }
     if (pressed_ && !swiping_ && position != start_) {

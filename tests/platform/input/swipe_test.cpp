@@ -82,6 +82,30 @@ TEST_F(SwipeTest, TapIsNoSwipeAndQuickFlickInOneFrameStillStartsAndEnds) {
     EXPECT_EQ(gestures[1].swipe, SwipeDirection::Down);
 }
 
+TEST_F(SwipeTest, APressAndItsFirstMovesInOneFrameStartWhereTheFingerWentDown) {
+    engine.input().QueuePointerDown({100, 100});
+    engine.input().QueuePointerMove({120, 100});
+    engine.input().QueuePointerMove({140, 100});
+    engine.StepFrames(1);
+    engine.input().QueuePointerUp({160, 100});
+    engine.StepFrames(1);
+    ASSERT_EQ(events, (std::vector<std::string>{"start", "swipe", "end"}));
+    EXPECT_EQ(gestures[0].startPosition, Vector2(100, 100));
+    EXPECT_EQ(gestures[0].position, Vector2(140, 100));
+    EXPECT_EQ(gestures[2].swipeVector, Vector2(60, 0));
+
+    // Down, across and up all in one frame: still a swipe from the press.
+    events.clear();
+    gestures.clear();
+    engine.input().QueuePointerDown({10, 10});
+    engine.input().QueuePointerMove({10, -40});
+    engine.input().QueuePointerUp({10, -40});
+    engine.StepFrames(1);
+    ASSERT_EQ(events, (std::vector<std::string>{"start", "end"}));
+    EXPECT_EQ(gestures[0].startPosition, Vector2(10, 10));
+    EXPECT_EQ(gestures[1].swipe, SwipeDirection::Down);
+}
+
 // A listener that forgets to unsubscribe before its owner dies is dropped.
 class Block : public Component {};
 
