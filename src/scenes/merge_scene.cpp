@@ -416,7 +416,10 @@ void BuildHud(Transform* canvas, World& world, Screens& screens) {
     };
     hud->tip = hint("TrashTip", {0, 0}, {110, 350});
     world.game->tip = hud->tip;
+    // The hammer's hint stands until the hammer is first pressed; the HUD's first frame hides
+    // it when that already happened.
     hud->shovelTip = hint("ShovelTip", {1, 0}, {-110, 350});
+    hud->shovelTip->SetActive(true);
     world.bomb->tip = hint("SkillTip", {0.5f, 0}, {0, 290});
 
     hud->skillCount =
@@ -454,19 +457,19 @@ void BuildMainMenu(Transform* canvas, const AppSettings& settings, Screens& scre
     ui::AddImage(t, "Logo", Layout::At({0.5f, 1}, {560, 300}, {0, -120}), sprites::kLogo);
     Label(t, "Title", Layout::At({0.5f, 1}, {900, 110}, {0, -430}), Tr("title", "Pebble Dice"), 84);
 
-    // Level: ring, badge and number.
+    // Level: ring, badge and number, below the title: the ring's arc must not cross it.
     ui::Image* ring =
-        ui::AddImage(t, "LevelRing", Layout::Centre({330, 330}, {0, 330}), "ring", look::kAccent);
+        ui::AddImage(t, "LevelRing", Layout::Centre({290, 290}, {0, 270}), "ring", look::kAccent);
     ring->type = ui::Image::Type::Filled;
     ring->fillMethod = ui::Image::FillMethod::Radial360;
     ring->fillOrigin = ui::Image::kRadialTop;
     menu->levelCircleFilled = ring;
-    menu->levelLogo = ui::AddImage(t, "LevelBadge", Layout::Centre({260, 260}, {0, 330}), "ring",
+    menu->levelLogo = ui::AddImage(t, "LevelBadge", Layout::Centre({260, 260}, {0, 270}), "ring",
                                    look::kPanelLight);
     menu->levelLogo->raycastTarget = false;
     menu->levelSprite = {"circle", "ring", "star", "heart", "gem", "trophy", "star"};
-    menu->levelText = Label(t, "Level", Layout::Centre({200, 120}, {0, 330}), "1", 96);
-    Label(t, "LevelCaption", Layout::Centre({400, 60}, {0, 130}), Tr("level", "Level"), 44,
+    menu->levelText = Label(t, "Level", Layout::Centre({200, 120}, {0, 270}), "1", 96);
+    Label(t, "LevelCaption", Layout::Centre({400, 50}, {0, 92}), Tr("level", "Level"), 44,
           look::kTextDim);
 
     ui::AddImage(t, "Cup", Layout::Centre({80, 80}, {-260, 20}), sprites::kCup);
@@ -557,7 +560,7 @@ void BuildResult(Transform* canvas, const AppSettings& settings, Screens& screen
         IconButton(t, "ShareButton", Layout::Centre({150, 150}, {100, -560}), "share",
                    Call(result, &merge::ShareGUI::OnShareFacebookClick)),
         IconButton(t, "FacebookButton", Layout::Centre({150, 150}, {300, -560}), "heart",
-                   Call(result, &merge::ShareGUI::OnFacebookComment), look::kButton)};
+                   Call(result, &merge::ShareGUI::OnFacebookComment), Color::White())};
     GameObject* zumbrel =
         IconButton(t, "MoreGame", Layout::At({0.5f, 0}, {130, 130}, {0, 70}), "gift",
                    CallInstance<merge::MainMenuGUI>(&merge::MainMenuGUI::LinkZumbrelInIOS),

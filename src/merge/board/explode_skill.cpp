@@ -194,9 +194,9 @@ void ExplodeSkill::AttentionAllRow() {
             t->transform()->SetLocalScale({1.1f, 1.1f, 1.1f});
             SetTileOrder(t, 3);
         } else {
-            if (Dice* d = t->placedDice.get()) {
-                if (SpriteRenderer* s = d->sprite.get()) s->sortingOrder = 1;
-            }
+            // The whole die goes back under the dimming, its value graphic too: a row the bomb
+            // passed over on its way would otherwise keep its faces lit.
+            if (Dice* d = t->placedDice.get()) d->SetSortingOrder(1);
             t->transform()->SetLocalScale(Vector3::one());
             SetTileOrder(t, 1);
         }

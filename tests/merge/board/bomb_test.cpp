@@ -2,14 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "merge/board/board_session.h"
+#include "merge/board/dice.h"
 #include "merge/board/dice_compound.h"
 #include "merge/board/explode_skill.h"
 #include "merge/board/game_manager.h"
+#include "merge/board/grid_rows_container.h"
 #include "merge/board/grid_tile.h"
 #include "merge/board/merger.h"
 #include "merge/board/score_handler.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace pf::merge {
 namespace {
@@ -125,6 +128,37 @@ TEST_F(BombTest, ReleasedWhileAMergeIsStillResolvingItGoesHomeWithoutExploding) 
     EXPECT_EQ(m["score"], 9);
     EXPECT_EQ(m["skillCount"], 1);
     EXPECT_EQ(Explosions(), 0);
+}
+
+TEST_F(BombTest, OnlyTheRowUnderTheBombIsLiftedAboveTheDimming) {
+    s.SetBoard({".....", ".....", "3.551", ".....", "24.6."});
+    Charge(1);
+    const Vector3 home = s.objects().bomb->skillButtonStartPosition;
+    s.Pointer("down", home.x, home.y);
+    s.Frames(1);
+    // On its way up to row 2 the bomb passes over row 4 first.
+    for (int row : {4, 2}) {
+        const Vector3 over = s.Screen(s.TileWorld(row, 2));
+        s.Pointer("move", over.x, over.y - s.objects().bomb->dragUpperOffset);
+        s.Frames(8);
+    }
+    ASSERT_TRUE(s.objects().bomb->canRelease);
+    for (int r : {2, 4}) {
+        for (int c = 0; c < 5; ++c) {
+            Dice* die = GridRowsContainer::instance->At(r, c)->placedDice.get();
+            if (die == nullptr) continue;
+            const int want = r == 2 ? 3 : 1;
+            EXPECT_EQ(die->sprite->sortingOrder, want) << r << "," << c;
+            GameObject* graphic = die->diceItem.get();
+            ASSERT_NE(graphic, nullptr);
+            EXPECT_EQ(graphic->GetComponent<MeshRenderer>()->sortingOrder, want) << r << "," << c;
+            for (SpriteRenderer* face : graphic->GetComponentsInChildren<SpriteRenderer>()) {
+                EXPECT_EQ(face->sortingOrder, want) << r << "," << c;
+            }
+        }
+    }
+    s.Pointer("up", home.x, home.y);
+    s.Frames(2);
 }
 
 TEST_F(BombTest, ItCannotBePickedUpWhileAnyOtherRuleHoldsItBack) {

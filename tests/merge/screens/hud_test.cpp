@@ -130,6 +130,7 @@ TEST(HudHammer, ExactlyThePriceArmsItAndOneCoinLessOpensTheStore) {
     {
         MergeSceneSession s(Player(19, true));
         s.PlayFromMenu();
+        EXPECT_FALSE(Active(InGameGUI::instance->shovelTip)) << "the hammer was explained before";
         s.SetBoard({"1....", ".....", ".....", ".....", "....."});
         s.Click(kHammer);
         s.Frames(25);
@@ -165,6 +166,7 @@ TEST(HudHammer, ExactlyThePriceArmsItAndOneCoinLessOpensTheStore) {
 TEST(HudHammer, TheFirstPressShowsItsPageAndWithNoDiceOnlyTheWrongSoundPlays) {
     MergeSceneSession s(Player(100, false));
     s.PlayFromMenu();
+    EXPECT_TRUE(Active(InGameGUI::instance->shovelTip)) << "the hint points at the new hammer";
     s.Click(kHammer);
     s.Frames(1);
     EXPECT_FALSE(s.Panels()["tutorial"]) << "an empty board: nothing to explain yet";

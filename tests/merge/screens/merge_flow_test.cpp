@@ -55,6 +55,22 @@ TEST(MergeFlow, AFreshInstallShowsTheMenuAndStartsTheFirstGameAfterTwoSeconds) {
     EXPECT_EQ(s.Panels(), Shown({"hud"}));
 }
 
+TEST(MergeFlow, TheMenuStacksTitleLevelRingCaptionAndScoresWithoutOverlap) {
+    MergeSceneSession s;
+    const char* order[] = {"Title", "LevelRing", "LevelCaption", "HighScore"};
+    for (int i = 0; i + 1 < 4; ++i) {
+        const json upper =
+            s.Send({{"cmd", "locate"}, {"path", std::string("Canvas/MainMenu/") + order[i]}});
+        const json lower =
+            s.Send({{"cmd", "locate"}, {"path", std::string("Canvas/MainMenu/") + order[i + 1]}});
+        ASSERT_TRUE(upper["ok"]) << order[i];
+        ASSERT_TRUE(lower["ok"]) << order[i + 1];
+        const double upperBottom = upper["y"].get<double>() - upper["h"].get<double>() / 2;
+        const double lowerTop = lower["y"].get<double>() + lower["h"].get<double>() / 2;
+        EXPECT_GE(upperBottom, lowerTop) << order[i] << " over " << order[i + 1];
+    }
+}
+
 TEST(MergeFlow, PressingPlayBeforeTheAutomaticStartKeepsTheGameThePlayerBegan) {
     MergeSceneSession s;
     s.Frames(30);
