@@ -55,10 +55,7 @@ public:
 };
 
 void BuildDemo(Engine& engine) {
-    GameObject* cameraObject = engine.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform()->SetPosition({0, 0, -10});
-    cameraObject->AddComponent<Camera>()->orthographicSize = 9.6f;
+    CreateMainCamera(engine, 9.6f);
 
     GameObject* ball = engine.CreateObject("Ball");
     ball->transform()->SetPosition({0, 3, 0});
@@ -80,6 +77,8 @@ void BuildDemo(Engine& engine) {
 
 }  // namespace
 
-void RegisterDemoScene(Engine& engine) { engine.RegisterScene("Demo", 51, BuildDemo); }
+void RegisterDemoScene(Engine& engine) {
+    engine.RegisterScene("Demo", 51, BuildDemo);
+}
 
 }  // namespace pf

@@ -254,12 +254,7 @@ void BuildGallery(Engine& engine) {
     SpriteRegistry& sprites = engine.GetSystem<SpriteRegistry>();
     sprites.SetPalette(Palette{});
     const Palette look = sprites.palette();
-    GameObject* cameraObject = engine.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform()->SetPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->orthographicSize = 9.6f;
-    camera->backgroundColor = look.background;
+    CreateMainCamera(engine, 9.6f, look.background);
 
     GameObject* galleryObject = engine.CreateObject("Gallery");
     auto* gallery = galleryObject->AddComponent<GalleryController>();

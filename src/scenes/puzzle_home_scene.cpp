@@ -30,12 +30,8 @@ GameObject* AddChoice(Engine& engine, Transform* canvas, const std::string& name
 void BuildPuzzleHome(Engine& engine) {
     puzzle::RegisterPuzzleLook(engine);
 
-    GameObject* cameraObject = engine.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform()->SetPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->orthographicSize = kCameraSize;
-    camera->backgroundColor = look::kBackground;
+    Camera* camera = CreateMainCamera(engine, kCameraSize, look::kBackground);
+    GameObject* cameraObject = camera->gameObject();
 
     GameObject* canvasObject = ui::CreateCanvas(engine, "Canvas");
     auto* fit = cameraObject->AddComponent<puzzle::ScreenFit>();

@@ -55,12 +55,8 @@ GameObject* AddBanner(Transform* canvas, const std::string& name, const std::str
 void BuildSlidora(Engine& engine) {
     puzzle::RegisterPuzzleLook(engine);
 
-    GameObject* cameraObject = engine.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform()->SetPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->orthographicSize = kCameraSize;
-    camera->backgroundColor = look::kBackground;
+    Camera* camera = CreateMainCamera(engine, kCameraSize, look::kBackground);
+    GameObject* cameraObject = camera->gameObject();
 
     const float cell = kBoxSize / 100;
     GameObject* board = engine.CreateObject("Board");

@@ -92,10 +92,7 @@ void BuildStartScene(Engine& engine) {
     // A kept OrbSettings means this run already started; its row and listeners stay.
     if (!OrbSettings::instance) ResetCrossPromotion(settings);
 
-    GameObject* cameraObject = engine.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform()->SetPosition({0, 0, -10});
-    cameraObject->AddComponent<Camera>()->orthographicSize = 9.6f;
+    CreateMainCamera(engine, 9.6f);
 
     // Built inactive so the scene settings are in place before Awake.
     GameObject* settingsObject = engine.CreateObject("OrbSettings");

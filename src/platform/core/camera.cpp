@@ -1,6 +1,7 @@
 #include "platform/core/camera.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 namespace pf {
 
@@ -40,6 +41,17 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
             (world.y - c.y) / view.y * static_cast<float>(engine.screenHeight()) +
                 engine.screenHeight() / 2.0f,
             world.z - c.z};
+}
+
+Camera* CreateMainCamera(Engine& engine, float orthographicSize, Color background,
+                         Vector3 position) {
+    GameObject* object = engine.CreateObject("Main Camera");
+    object->tag = "MainCamera";
+    object->transform()->SetPosition(position);
+    auto* camera = object->AddComponent<Camera>();
+    camera->orthographicSize = orthographicSize;
+    camera->backgroundColor = background;
+    return camera;
 }
 
 }  // namespace pf
