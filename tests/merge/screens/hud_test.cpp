@@ -56,7 +56,7 @@ TEST(HudTrash, TheFirstPressOnlyExplainsAndTheSecondTrashesThePieceForTwenty) {
     EXPECT_EQ(m["trashPrice"], 20);
     EXPECT_TRUE(before) << "the piece is kept";
     EXPECT_EQ(s.TextAt("Canvas/Tutorial/Page2/Text"),
-              "The trash can swaps your piece for a new one.\nEvery use costs more coins.");
+              "The trash can gives you a new piece.\nEvery use costs more coins.");
 
     s.TapScreen(540, 960);  // closes the page and the dimming
     s.Frames(1);
