@@ -12,12 +12,7 @@ namespace {
 
 void BuildLoadScene(Engine& engine) {
     merge::RegisterMergeLook(engine);
-    GameObject* cameraObject = engine.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform()->SetPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->orthographicSize = 5;
-    camera->backgroundColor = merge::look::kBackground;
+    CreateMainCamera(engine, 5, merge::look::kBackground);
 
     GameObject* canvas = ui::CreateCanvas(engine, "Canvas");
     GameObject* panel = ui::AddPanel(canvas->transform(), "Loading", ui::Layout::Stretch(),

@@ -45,14 +45,7 @@ GameObject* Point(Engine& engine, const char* name, Transform* parent, Vector3 p
 BoardObjects BuildBoard(Engine& engine, const BoardLayout& layout) {
     RegisterMergeLook(engine);
     RegisterMergeTemplates(engine);
-    if (Camera::main() == nullptr) {
-        GameObject* cameraObject = engine.CreateObject("Main Camera");
-        cameraObject->tag = "MainCamera";
-        cameraObject->transform()->SetPosition({0, 0, -10});
-        auto* camera = cameraObject->AddComponent<Camera>();
-        camera->orthographicSize = 5;
-        camera->backgroundColor = look::kBackground;
-    }
+    if (Camera::main() == nullptr) CreateMainCamera(engine, 5, look::kBackground);
     engine.CreateObject("CameraManager")->AddComponent<CameraManager>();
 
     GameObject* soundsObject = engine.CreateObject("SoundsManager");
