@@ -379,7 +379,8 @@ GameObject* Engine::Clone(const GameObject& original, Transform* parent) {
     return copy;
 }
 
-GameObject* Engine::FindActive(const std::string& name) const {
+template <class Visit>
+GameObject* Engine::WalkActive(Visit visit) const {
     std::vector<const Transform*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back((*it)->transform_);
     while (!stack.empty()) {
@@ -387,24 +388,22 @@ GameObject* Engine::FindActive(const std::string& name) const {
         stack.pop_back();
         GameObject* go = t->gameObject();
         if (!go->activeSelf_ || go->destroyPending_) continue;
-        if (go->name == name) return go;
+        if (visit(go)) return go;
         for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
     }
     return nullptr;
 }
 
+GameObject* Engine::FindActive(const std::string& name) const {
+    return WalkActive([&](const GameObject* go) { return go->name == name; });
+}
+
 std::vector<GameObject*> Engine::FindAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
-    std::vector<const Transform*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back((*it)->transform_);
-    while (!stack.empty()) {
-        const Transform* t = stack.back();
-        stack.pop_back();
-        GameObject* go = t->gameObject();
-        if (!go->activeSelf_ || go->destroyPending_) continue;
+    WalkActive([&](GameObject* go) {
         if (go->tag == tag) out.push_back(go);
-        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
-    }
+        return false;
+    });
     return out;
 }
 

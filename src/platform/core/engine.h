@@ -187,6 +187,11 @@ private:
     void AddRoot(GameObject* object);
     void RemoveRoot(GameObject* object);
     void BroadcastToActive(const std::function<void(Component&)>& call);
+    // Visits the active objects not being destroyed, in hierarchy order, each before its
+    // children; an inactive object hides its subtree. Stops at, and returns, the first object
+    // `visit` returns true for.
+    template <class Visit>
+    GameObject* WalkActive(Visit visit) const;
     bool QueueLoad(const SceneInfo* scene, std::shared_ptr<AsyncOperation> op);
 
     friend class GameObject;
