@@ -45,14 +45,6 @@ void Send(const Ref<GameObject>& target, Call call) {
     }
 }
 
-bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* object) {
-    for (const Transform* t = object != nullptr ? object->transform() : nullptr; t != nullptr;
-         t = t->parent()) {
-        if (t->gameObject() == ancestor) return true;
-    }
-    return false;
-}
-
 void DescribeForInspector(const GameObject& object, nlohmann::json& entry) {
     if (const auto* text = object.GetComponent<Text>()) entry["text"] = text->text();
     if (const auto* toggle = object.GetComponent<Toggle>()) {
@@ -74,14 +66,17 @@ EventSystem::EventSystem(Engine& engine) : engine_(engine) {
     inspector.AddScreenRectProvider([](const GameObject& object) { return ScreenRectOf(object); });
 }
 
-EventSystem& EventSystem::current() { return Engine::current().GetSystem<EventSystem>(); }
+EventSystem& EventSystem::current() {
+    return Engine::current().GetSystem<EventSystem>();
+}
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screen) const {
     std::vector<CanvasItem> items = CollectCanvasItems(engine_);
     std::vector<GameObject*> hits;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         const CanvasItem& item = *it;
-        if (item.graphic == nullptr || !item.graphic->raycastTarget || !item.blocksRaycasts) continue;
+        if (item.graphic == nullptr || !item.graphic->raycastTarget || !item.blocksRaycasts)
+            continue;
         if (!item.screenRect.Contains(screen)) continue;
         if (item.clip && !item.clip->Contains(screen)) continue;
         hits.push_back(item.object);
@@ -100,6 +95,10 @@ void EventSystem::BeginFrame() {
 }
 
 void EventSystem::OnSceneUnloaded() {
+    ReleasePress();
+}
+
+void EventSystem::ReleasePress() {
     pressTarget_.reset();
     downHandler_.reset();
     clickHandler_.reset();
@@ -146,16 +145,12 @@ void EventSystem::PointerUp(Vector2 position) {
     } else if (GameObject* clicked = clickHandler_.get()) {
         // A click needs the release over the same element that took the press.
         const std::vector<GameObject*> hits = RaycastAll(position);
-        if (!hits.empty() && IsAncestorOrSelf(clicked, hits.front())) {
+        if (!hits.empty() && hits.front()->transform()->IsChildOf(clicked->transform())) {
             Send<PointerClickHandler>(clickHandler_,
                                       [&](PointerClickHandler& h) { h.OnPointerClick(data_); });
         }
     }
-    pressTarget_.reset();
-    downHandler_.reset();
-    clickHandler_.reset();
-    dragHandler_.reset();
-    pressing_ = false;
+    ReleasePress();
     data_.dragging = false;
 }
 

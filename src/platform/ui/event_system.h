@@ -43,6 +43,8 @@ private:
     void PointerDown(Vector2 position);
     void PointerMove(Vector2 position);
     void PointerUp(Vector2 position);
+    // Forgets the press and the handlers it found.
+    void ReleasePress();
 
     Engine& engine_;
     Ref<GameObject> pressTarget_;  // the element that was hit
