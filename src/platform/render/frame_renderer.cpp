@@ -113,6 +113,23 @@ struct TextLook {
     }
 };
 
+// Lets go of every texture of a cache (a map whose values hold a `texture`).
+template <class Cache>
+void DestroyTextures(Cache& cache) {
+    for (auto& [key, entry] : cache) SDL_DestroyTexture(entry.texture.texture);
+    cache.clear();
+}
+
+// Lets go of the textures of a cache not drawn for kTextKeepFrames frames up to `draws`.
+template <class Cache>
+void DropUndrawn(Cache& cache, long long draws) {
+    std::erase_if(cache, [draws](const auto& entry) {
+        if (draws - entry.second.lastDrawn <= kTextKeepFrames) return false;
+        SDL_DestroyTexture(entry.second.texture.texture);
+        return true;
+    });
+}
+
 int Column(ui::TextAnchor a) {
     return static_cast<int>(a) % 3;
 }  // 0 left, 1 centre, 2 right
@@ -189,9 +206,9 @@ struct FrameRenderer::Impl {
     }
 
     ~Impl() {
-        for (auto& [name, s] : sprites) SDL_DestroyTexture(s.texture.texture);
-        for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture.texture);
-        for (auto& [key, t] : scaled) SDL_DestroyTexture(t.texture.texture);
+        DestroyTextures(sprites);
+        DestroyTextures(texts);
+        DestroyTextures(scaled);
     }
 
     Texture MakeTexture(const pf::Image& image) const {
@@ -251,8 +268,9 @@ struct FrameRenderer::Impl {
     void DrawRect(const Texture* texture, Source source, const Rect& dest, const Placement& place,
                   Color color, bool flipX = false, bool flipY = false) {
         if (dest.width <= 0 || dest.height <= 0 || color.a <= 0) return;
-        if (texture != nullptr && texture->plain && Integral(source.x) && Integral(source.y) &&
-            Integral(source.width) && Integral(source.height)) {
+        const bool wholeTexels = Integral(source.x) && Integral(source.y) &&
+                                 Integral(source.width) && Integral(source.height);
+        if (texture != nullptr && texture->plain && wholeTexels) {
             const int x0 = static_cast<int>(std::lround(source.x));
             const int y0 = static_cast<int>(std::lround(source.y));
             if (auto plain =
@@ -276,8 +294,7 @@ struct FrameRenderer::Impl {
             SDL_RenderFillRectF(renderer, &out);
             return;
         }
-        if (straight && Integral(source.x) && Integral(source.y) && Integral(source.width) &&
-            Integral(source.height)) {
+        if (straight && wholeTexels) {
             const SDL_Rect src{static_cast<int>(std::lround(source.x)),
                                static_cast<int>(std::lround(source.y)),
                                static_cast<int>(std::lround(source.width)),
@@ -339,12 +356,18 @@ struct FrameRenderer::Impl {
             vertices[i] = {Out(place.Apply(corners[i])), c, uv[i]};
         }
         const int indices[6] = {0, 1, 2, 0, 2, 3};
+        DrawGeometry(texture, vertices, 4, indices, 6);
+    }
+
+    // Triangles whose vertices carry the colour, so the texture's own modulation is reset.
+    void DrawGeometry(const Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                      const int* indices, int indexCount) {
         SDL_Texture* t = texture != nullptr ? texture->texture : nullptr;
         if (t != nullptr) {
             SDL_SetTextureColorMod(t, 255, 255, 255);
             SDL_SetTextureAlphaMod(t, 255);
         }
-        SDL_RenderGeometry(renderer, t, vertices, 4, indices, 6);
+        SDL_RenderGeometry(renderer, t, vertices, vertexCount, indices, indexCount);
     }
 
     // A fan of triangles from the centre of `dest` through `rim` (points on its edge, in order),
@@ -370,13 +393,8 @@ struct FrameRenderer::Impl {
         for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
             indices.insert(indices.end(), {0, i, i + 1});
         }
-        SDL_Texture* t = texture != nullptr ? texture->texture : nullptr;
-        if (t != nullptr) {
-            SDL_SetTextureColorMod(t, 255, 255, 255);
-            SDL_SetTextureAlphaMod(t, 255);
-        }
-        SDL_RenderGeometry(renderer, t, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+        DrawGeometry(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
     }
 
     void DrawWorld(Engine& engine);
@@ -616,8 +634,7 @@ void FrameRenderer::Impl::DrawText(Engine& engine, const ui::CanvasItem& item,
     if (!fonts || fontsAssets != engine.assetsPath()) {
         fonts = std::make_unique<FontLibrary>(engine.assetsPath());
         fontsAssets = engine.assetsPath();
-        for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture.texture);
-        texts.clear();
+        DestroyTextures(texts);
     }
     const Rect& r = item.screenRect;
     TextRequest request;
@@ -730,22 +747,8 @@ void FrameRenderer::Impl::DrawImmediateWidgets(Engine& engine) {
 
 void FrameRenderer::Impl::DropUnusedTexts() {
     if (draws % 60 != 0) return;
-    for (auto it = texts.begin(); it != texts.end();) {
-        if (draws - it->second.lastDrawn > kTextKeepFrames) {
-            SDL_DestroyTexture(it->second.texture.texture);
-            it = texts.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = scaled.begin(); it != scaled.end();) {
-        if (draws - it->second.lastDrawn > kTextKeepFrames) {
-            SDL_DestroyTexture(it->second.texture.texture);
-            it = scaled.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropUndrawn(texts, draws);
+    DropUndrawn(scaled, draws);
 }
 
 void FrameRenderer::Draw(Engine& engine) {
