@@ -13,13 +13,6 @@
 namespace pf::puzzle {
 namespace {
 
-constexpr float kSamePositionSqr = 1e-10f;
-
-float SqrDistance(Vector3 a, Vector3 b) {
-    const Vector3 d = a - b;
-    return d.x * d.x + d.y * d.y + d.z * d.z;
-}
-
 bool AlongAxis(const Block& block, SwipeDirection direction) {
     if (block.IsHorizontal()) {
         return direction == SwipeDirection::Left || direction == SwipeDirection::Right;
@@ -138,7 +131,7 @@ void BlockMovement::Update() {
     if (since <= kSnapSeconds) return;
 
     LerpStart = false;
-    if (SqrDistance(transform()->position(), currPos) >= kSamePositionSqr) {
+    if (!GameController::SamePosition(transform()->position(), currPos)) {
         GameController* controller = GameController::GameControllerObj();
         if (!GameController::HintMode && controller != nullptr) controller->SetCurrMove();
         GameController::blockpositionList.push_back(
@@ -148,9 +141,8 @@ void BlockMovement::Update() {
         } else if (GameController::HintMode && isthiscurrHintObj) {
             Log::Info("HERE ");
             const GameObject* ghost = GameController::hintObj.get();
-            if (ghost != nullptr &&
-                SqrDistance(transform()->position(), ghost->transform()->position()) <
-                    kSamePositionSqr) {
+            if (ghost != nullptr && GameController::SamePosition(transform()->position(),
+                                                                 ghost->transform()->position())) {
                 isthiscurrHintObj = false;
                 if (controller != nullptr) controller->SetCurrMove();
             }

@@ -1,11 +1,21 @@
 #include "puzzle/buttonunblock.h"
 
+#include <utility>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace pf::puzzle {
+
+void Buttonunblock::SetButtonClick(const Ref<GameObject>& button, ButtonClick click) {
+    if (GameObject* object = button.get()) {
+        if (auto* sprite = object->GetComponent<Buttonunblock>()) {
+            sprite->OnButtonClick = std::move(click);
+        }
+    }
+}
 
 void Buttonunblock::Start() {
     // The pointer may already have pressed or entered the button in the frame before Start

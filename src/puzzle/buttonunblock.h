@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace pf::puzzle {
 
@@ -24,6 +25,9 @@ public:
     // Sprite names; empty when not set.
     std::string Hoverimg;
     std::string Normalimg;
+
+    // Gives the button on `button`, if it is there and has one, its click handler.
+    static void SetButtonClick(const Ref<GameObject>& button, ButtonClick click);
 
     void setHover();
     void setNormal();

@@ -22,11 +22,6 @@ namespace {
 constexpr float kSamePositionSqr = 1e-10f;
 constexpr int kArrowSortingOrder = 5;
 
-float SqrDistance(Vector3 a, Vector3 b) {
-    const Vector3 d = a - b;
-    return d.x * d.x + d.y * d.y + d.z * d.z;
-}
-
 std::vector<Board> LevelList(GameController::Difficulty difficulty) {
     switch (difficulty) {
         case GameController::Difficulty::Medium:
@@ -114,19 +109,12 @@ void GameController::Start() {
     ParkArrow();
     ShowCounters();
 
-    const auto wire = [](const Ref<GameObject>& button, Buttonunblock::ButtonClick click) {
-        if (GameObject* object = button.get()) {
-            if (auto* sprite = object->GetComponent<Buttonunblock>()) {
-                sprite->OnButtonClick = std::move(click);
-            }
-        }
-    };
-    wire(previousbtn, [this] { OnPrevious(); });
-    wire(Nextbtn, [this] { OnNext(); });
-    wire(Homebtn, [this] { OnHome(); });
-    wire(reloadbtn, [this] { OnReload(); });
-    wire(hintbtn, [this] { RequestHint(); });
-    wire(undobtn, [this] { Undo(); });
+    Buttonunblock::SetButtonClick(previousbtn, [this] { OnPrevious(); });
+    Buttonunblock::SetButtonClick(Nextbtn, [this] { OnNext(); });
+    Buttonunblock::SetButtonClick(Homebtn, [this] { OnHome(); });
+    Buttonunblock::SetButtonClick(reloadbtn, [this] { OnReload(); });
+    Buttonunblock::SetButtonClick(hintbtn, [this] { RequestHint(); });
+    Buttonunblock::SetButtonClick(undobtn, [this] { Undo(); });
 
     GameBoard = GetPuzzle(0);
     SetPuzzle(GameBoard);
@@ -144,6 +132,11 @@ Board GameController::GetPuzzle(int levelno) const {
     std::vector<Board> levels = LevelList(currDifficulty);
     const int last = static_cast<int>(levels.size()) - 1;
     return levels[static_cast<size_t>(std::clamp(levelno, 0, last))];
+}
+
+bool GameController::SamePosition(Vector3 a, Vector3 b) {
+    const Vector3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z < kSamePositionSqr;
 }
 
 Vector3 GameController::GetBlockPosition(const Block& block) {
@@ -343,8 +336,7 @@ void GameController::SetHintObjArrows(const Block& newBlock, const Block& oldBlo
     GameObject* found = nullptr;
     for (const Ref<GameObject>& ref : gameObjs) {
         GameObject* object = ref.get();
-        if (object != nullptr &&
-            SqrDistance(object->transform()->position(), oldPosition) < kSamePositionSqr) {
+        if (object != nullptr && SamePosition(object->transform()->position(), oldPosition)) {
             found = object;
             break;
         }

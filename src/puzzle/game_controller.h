@@ -88,6 +88,8 @@ public:
                                  GameObject* ObjtoChange);
     // Scene position of the anchor (top-left corner) of a block's first cell.
     static Vector3 GetBlockPosition(const Block& block);
+    // Whether two block positions are the same place, up to float rounding.
+    static bool SamePosition(Vector3 a, Vector3 b);
 
     void SetCurrMove();
     void SetNewLevel();

@@ -8,14 +8,10 @@ namespace pf::puzzle {
 namespace {
 
 void Choose(const Ref<GameObject>& button, GameController::Difficulty difficulty) {
-    GameObject* object = button.get();
-    if (object == nullptr) return;
-    auto* sprite = object->GetComponent<Buttonunblock>();
-    if (sprite == nullptr) return;
-    sprite->OnButtonClick = [difficulty] {
+    Buttonunblock::SetButtonClick(button, [difficulty] {
         GameController::currDifficulty = difficulty;
         SceneManager::LoadScene(HomeScreenController::kPuzzleScene);
-    };
+    });
 }
 
 }  // namespace
