@@ -2,7 +2,6 @@
 
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "puzzle/buttonunblock.h"
@@ -31,12 +30,9 @@ void BuildPuzzleHome(Engine& engine) {
     puzzle::RegisterPuzzleLook(engine);
 
     Camera* camera = CreateMainCamera(engine, kCameraSize, look::kBackground);
-    GameObject* cameraObject = camera->gameObject();
 
     GameObject* canvasObject = ui::CreateCanvas(engine, "Canvas");
-    auto* fit = cameraObject->AddComponent<puzzle::ScreenFit>();
-    fit->camera = camera;
-    fit->canvas = canvasObject->GetComponent<ui::Canvas>();
+    puzzle::ScreenFit::Attach(camera, canvasObject);
     Transform* canvas = canvasObject->transform();
     ui::AddLabel(canvas, "Title", ui::Layout::Centre({1000, 200}, {0, 620}), "SLIDORA", 150,
                  look::kAccent);

@@ -6,7 +6,6 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "puzzle/game_controller.h"
@@ -56,7 +55,6 @@ void BuildSlidora(Engine& engine) {
     puzzle::RegisterPuzzleLook(engine);
 
     Camera* camera = CreateMainCamera(engine, kCameraSize, look::kBackground);
-    GameObject* cameraObject = camera->gameObject();
 
     const float cell = kBoxSize / 100;
     GameObject* board = engine.CreateObject("Board");
@@ -79,9 +77,7 @@ void BuildSlidora(Engine& engine) {
         puzzle::AddPuzzleButton(engine, "Undo", {1.6f, -3.9f, 0}, 1.0f, false, "undo");
 
     GameObject* canvasObject = ui::CreateCanvas(engine, "Canvas");
-    auto* fit = cameraObject->AddComponent<puzzle::ScreenFit>();
-    fit->camera = camera;
-    fit->canvas = canvasObject->GetComponent<ui::Canvas>();
+    puzzle::ScreenFit::Attach(camera, canvasObject);
     Transform* canvas = canvasObject->transform();
     ui::Text* levelText = AddCounter(canvas, "Level", "LEVEL", -330);
     ui::Text* movesText = AddCounter(canvas, "Moves", "MOVES", 330);

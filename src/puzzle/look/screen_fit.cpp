@@ -15,6 +15,13 @@ float ScreenFit::OrthographicSize(Vector2 design, int screenWidth, int screenHei
     return design.x / aspect / 2;
 }
 
+ScreenFit* ScreenFit::Attach(Camera* camera, GameObject* canvasObject) {
+    auto* fit = camera->gameObject()->AddComponent<ScreenFit>();
+    fit->camera = camera;
+    fit->canvas = canvasObject->GetComponent<ui::Canvas>();
+    return fit;
+}
+
 void ScreenFit::Awake() {
     Fit();
 }

@@ -25,6 +25,10 @@ public:
     Ref<Camera> camera;
     Ref<ui::Canvas> canvas;
 
+    // Adds a ScreenFit to the camera's object that fits the camera and the canvas on
+    // `canvasObject`.
+    static ScreenFit* Attach(Camera* camera, GameObject* canvasObject);
+
     void Awake() override;
     void Update() override;
 
