@@ -247,11 +247,7 @@ void BuildSounds(Engine& engine) {
 
 World BuildWorld(Engine& engine, const AppSettings& settings) {
     World world;
-    GameObject* cameraObject = WorldObject(engine, "Main Camera", kCameraHome);
-    cameraObject->tag = "MainCamera";
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->orthographicSize = kCameraSize;
-    camera->backgroundColor = look::kBackground;
+    CreateMainCamera(engine, kCameraSize, look::kBackground, kCameraHome);
     engine.CreateObject("CameraManager")->AddComponent<merge::CameraManager>();
 
     engine.CreateObject("ScoreHandler")->AddComponent<merge::ScoreHandler>();
