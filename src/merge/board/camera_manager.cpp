@@ -22,6 +22,11 @@ Camera* CameraManager::MainCamera() {
     return Camera::main();
 }
 
+Vector3 CameraManager::ScreenToWorld(Vector3 screen) {
+    Camera* camera = MainCamera();
+    return camera != nullptr ? camera->ScreenToWorldPoint(screen) : screen;
+}
+
 void CameraManager::OnDestroy() {
     if (instance.get() == this) instance.reset();
 }

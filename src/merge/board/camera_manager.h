@@ -28,6 +28,8 @@ public:
     // The main camera: the one found on creation, looked up again only when it has gone
     // (looking it up walks the scene, and the board asks every frame).
     static Camera* MainCamera();
+    // A screen point in the world through the main camera (unchanged without one).
+    static Vector3 ScreenToWorld(Vector3 screen);
 
 private:
     Ref<Camera> camera_;

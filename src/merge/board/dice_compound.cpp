@@ -27,11 +27,6 @@ float SquaredDistance(Vector3 a, Vector3 b) {
     return d.x * d.x + d.y * d.y + d.z * d.z;
 }
 
-Vector3 ToWorld(Vector3 screen) {
-    Camera* camera = CameraManager::MainCamera();
-    return camera != nullptr ? camera->ScreenToWorldPoint(screen) : screen;
-}
-
 bool Paused() {
     GameManager* game = GameManager::instance.get();
     return game != nullptr && game->gamePaused;
@@ -56,11 +51,12 @@ void DiceCompound::Start() {
 }
 
 Vector3 DiceCompound::homeWorld() const {
-    return ToWorld(compoundStartPosition);
+    return CameraManager::ScreenToWorld(compoundStartPosition);
 }
 
 bool DiceCompound::NearHome(Vector3 screenPointer) const {
-    const Vector3 pointer = ToWorld({screenPointer.x, screenPointer.y, compoundStartPosition.z});
+    const Vector3 pointer =
+        CameraManager::ScreenToWorld({screenPointer.x, screenPointer.y, compoundStartPosition.z});
     const Vector3 home = homeWorld();
     return Vector2::Distance({pointer.x, pointer.y}, {home.x, home.y}) <= 1.0f;
 }
@@ -123,7 +119,7 @@ void DiceCompound::DragStep() {
         compoundStartPosition.x + (pointer.x - grabStartingMousePosition.x),
         compoundStartPosition.y + (pointer.y - grabStartingMousePosition.y) + dragOffset,
         compoundStartPosition.z};
-    const Vector3 world = ToWorld(p);
+    const Vector3 world = CameraManager::ScreenToWorld(p);
     if (Vector3::Distance(world, homeWorld()) > grabMinDistance) {
         const float target =
             dragUpperOffset + (grabStartingMousePosition.y - compoundStartPosition.y);

@@ -28,11 +28,6 @@
 namespace pf::merge {
 namespace {
 
-Vector3 ToWorld(Vector3 screen) {
-    Camera* camera = CameraManager::MainCamera();
-    return camera != nullptr ? camera->ScreenToWorldPoint(screen) : screen;
-}
-
 void SetTileOrder(GridTile* tile, int order) {
     if (auto* sprite = tile->gameObject()->GetComponent<SpriteRenderer>())
         sprite->sortingOrder = order;
@@ -81,11 +76,12 @@ void ExplodeSkill::Start() {
 }
 
 Vector3 ExplodeSkill::homeWorld() const {
-    return ToWorld(skillButtonStartPosition);
+    return CameraManager::ScreenToWorld(skillButtonStartPosition);
 }
 
 bool ExplodeSkill::NearHome(Vector3 screenPointer) const {
-    const Vector3 pointer = ToWorld({screenPointer.x, screenPointer.y, skillButtonStartPosition.z});
+    const Vector3 pointer = CameraManager::ScreenToWorld(
+        {screenPointer.x, screenPointer.y, skillButtonStartPosition.z});
     const Vector3 home = homeWorld();
     return Vector2::Distance({pointer.x, pointer.y}, {home.x, home.y}) <= 1.0f;
 }
@@ -160,7 +156,7 @@ void ExplodeSkill::MoveLikeThePiece() {
         skillButtonStartPosition.x + (pointer.x - grabStartingMousePosition.x),
         skillButtonStartPosition.y + (pointer.y - grabStartingMousePosition.y) + dragOffset,
         skillButtonStartPosition.z};
-    const Vector3 world = ToWorld(p);
+    const Vector3 world = CameraManager::ScreenToWorld(p);
     if (Vector3::Distance(world, homeWorld()) > grabMinDistance) {
         const float target =
             dragUpperOffset + (grabStartingMousePosition.y - skillButtonStartPosition.y);
