@@ -107,24 +107,26 @@ void ScreenCapture::CaptureScreenshot(const std::string& fileName) {
     pending_.push_back(fileName);
 }
 
-std::optional<Image> ScreenCapture::CaptureScreenshotAsImage() {
+const SoftwareFrame* ScreenCapture::DrawFrame(const std::string& failure) {
     if (!frame_) frame_ = std::make_unique<SoftwareFrame>();
     std::string error;
     if (!frame_->Draw(engine_, &error)) {
-        Log::Warning("screen capture failed: " + error);
-        return std::nullopt;
+        Log::Warning(failure + ": " + error);
+        return nullptr;
     }
-    return frame_->Pixels();
+    return frame_.get();
+}
+
+std::optional<Image> ScreenCapture::CaptureScreenshotAsImage() {
+    const SoftwareFrame* frame = DrawFrame("screen capture failed");
+    if (frame == nullptr) return std::nullopt;
+    return frame->Pixels();
 }
 
 std::optional<Image> ScreenCapture::ReadPixels(const Rect& screenRect) {
-    if (!frame_) frame_ = std::make_unique<SoftwareFrame>();
-    std::string error;
-    if (!frame_->Draw(engine_, &error)) {
-        Log::Warning("reading the screen failed: " + error);
-        return std::nullopt;
-    }
-    Image part = frame_->Pixels(screenRect);
+    const SoftwareFrame* frame = DrawFrame("reading the screen failed");
+    if (frame == nullptr) return std::nullopt;
+    Image part = frame->Pixels(screenRect);
     if (part.Empty()) return std::nullopt;
     return part;
 }

@@ -59,6 +59,10 @@ public:
     void LateUpdate() override;
 
 private:
+    // The current frame drawn into the kept software target; null, with `failure` and the
+    // reason logged, when it cannot be drawn.
+    const SoftwareFrame* DrawFrame(const std::string& failure);
+
     Engine& engine_;
     std::unique_ptr<SoftwareFrame> frame_;
     std::vector<std::string> pending_;
