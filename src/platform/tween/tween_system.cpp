@@ -10,6 +10,22 @@ namespace pf {
 using tween_detail::SequenceItem;
 using tween_detail::TweenCore;
 
+namespace {
+
+// A tween of the top level that is still alive: not killed, and not run by a sequence.
+bool LiveRoot(const TweenCore* core) {
+    return core != nullptr && !core->killed && !core->nested;
+}
+
+// Puts `item` among a sequence's items in start order, after those starting at the same time.
+void InsertInOrder(std::vector<SequenceItem>& items, SequenceItem item) {
+    const auto pos = std::upper_bound(items.begin(), items.end(), item.start,
+                                      [](double t, const SequenceItem& i) { return t < i.start; });
+    items.insert(pos, std::move(item));
+}
+
+}  // namespace
+
 TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {
     slots_.emplace_back();
 }
@@ -72,9 +88,7 @@ bool TweenSystem::SequenceInsert(TweenId sequence, double at, TweenId child, boo
     SequenceItem item;
     item.start = at;
     item.child = child;
-    const auto pos = std::upper_bound(seq->items.begin(), seq->items.end(), at,
-                                      [](double t, const SequenceItem& i) { return t < i.start; });
-    seq->items.insert(pos, std::move(item));
+    InsertInOrder(seq->items, std::move(item));
     seq->lastAddedStart = at;
     seq->sequenceDuration = std::max(seq->sequenceDuration, at + c->SpanInSequence());
     return true;
@@ -113,9 +127,7 @@ void TweenSystem::SequenceInsertCallback(TweenId sequence, double at,
     item.start = at;
     item.isCallback = true;
     item.callback = std::move(callback);
-    const auto pos = std::upper_bound(seq->items.begin(), seq->items.end(), at,
-                                      [](double t, const SequenceItem& i) { return t < i.start; });
-    seq->items.insert(pos, std::move(item));
+    InsertInOrder(seq->items, std::move(item));
     seq->lastAddedStart = at;
     seq->sequenceDuration = std::max(seq->sequenceDuration, at);
 }
@@ -146,7 +158,7 @@ int TweenSystem::KillTweensOf(const Object* target, bool complete) {
     int count = 0;
     for (size_t i = 0; i < roots_.size(); ++i) {
         TweenCore* core = slots_[roots_[i]].core.get();
-        if (core == nullptr || core->killed || core->nested || !Matches(*core, target)) continue;
+        if (!LiveRoot(core) || !Matches(*core, target)) continue;
         Kill(core->id, complete);
         ++count;
     }
@@ -157,7 +169,7 @@ int TweenSystem::KillAll(bool complete) {
     int count = 0;
     for (size_t i = 0; i < roots_.size(); ++i) {
         TweenCore* core = slots_[roots_[i]].core.get();
-        if (core == nullptr || core->killed || core->nested) continue;
+        if (!LiveRoot(core)) continue;
         Kill(core->id, complete);
         ++count;
     }
@@ -167,10 +179,7 @@ int TweenSystem::KillAll(bool complete) {
 bool TweenSystem::IsTweening(const Object* target) {
     for (uint32_t slot : roots_) {
         const TweenCore* core = slots_[slot].core.get();
-        if (core != nullptr && !core->killed && !core->nested && core->playing &&
-            Matches(*core, target)) {
-            return true;
-        }
+        if (LiveRoot(core) && core->playing && Matches(*core, target)) return true;
     }
     return false;
 }
@@ -179,7 +188,7 @@ int TweenSystem::activeCount() const {
     int count = 0;
     for (uint32_t slot : roots_) {
         const TweenCore* core = slots_[slot].core.get();
-        if (core != nullptr && !core->killed && !core->nested) ++count;
+        if (LiveRoot(core)) ++count;
     }
     return count;
 }
@@ -188,10 +197,7 @@ int TweenSystem::playingCount() const {
     int count = 0;
     for (uint32_t slot : roots_) {
         const TweenCore* core = slots_[slot].core.get();
-        if (core != nullptr && !core->killed && !core->nested && core->playing &&
-            !core->completed) {
-            ++count;
-        }
+        if (LiveRoot(core) && core->playing && !core->completed) ++count;
     }
     return count;
 }
@@ -204,8 +210,7 @@ void TweenSystem::Update() {
     // Callbacks may create tweens, which grows roots_; those start next frame.
     for (size_t i = 0; i < roots_.size(); ++i) {
         TweenCore* core = slots_[roots_[i]].core.get();
-        if (core == nullptr || core->killed || core->nested || core->createdFrame >= frame)
-            continue;
+        if (!LiveRoot(core) || core->createdFrame >= frame) continue;
         core->Advance(*this, core->unscaled ? unscaled : scaled);
     }
     updating_ = false;
