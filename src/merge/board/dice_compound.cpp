@@ -27,6 +27,11 @@ float SquaredDistance(Vector3 a, Vector3 b) {
     return d.x * d.x + d.y * d.y + d.z * d.z;
 }
 
+// A listed die that still exists and still hangs under the piece.
+bool HeldBy(const Dice* dice, const Transform* piece) {
+    return dice != nullptr && dice->transform()->parent() == piece;
+}
+
 bool Paused() {
     GameManager* game = GameManager::instance.get();
     return game != nullptr && game->gamePaused;
@@ -71,10 +76,18 @@ std::vector<Dice*> DiceCompound::liveDices() const {
 
 std::vector<Dice*> DiceCompound::pieceDices() const {
     std::vector<Dice*> out;
-    for (Dice* dice : liveDices()) {
-        if (dice->transform()->parent() == transform()) out.push_back(dice);
+    for (const Ref<Dice>& d : dices) {
+        if (Dice* dice = d.get(); HeldBy(dice, transform())) out.push_back(dice);
     }
     return out;
+}
+
+std::size_t DiceCompound::pieceDiceCount() const {
+    std::size_t count = 0;
+    for (const Ref<Dice>& d : dices) {
+        if (HeldBy(d.get(), transform())) ++count;
+    }
+    return count;
 }
 
 void DiceCompound::Update() {
@@ -86,7 +99,7 @@ void DiceCompound::Update() {
     if (isDropping || Paused()) return;
     if (Input::GetMouseButtonDown(0)) {
         // A press that a modal layer swallowed never reaches the piece.
-        canDrag = !MaskLayerController::BlocksBoard() && !pieceDices().empty() &&
+        canDrag = !MaskLayerController::BlocksBoard() && pieceDiceCount() > 0 &&
                   NearHome(Input::mousePosition());
         grabStartingMousePosition = Input::mousePosition();
     }
@@ -100,7 +113,7 @@ void DiceCompound::Update() {
     }
     if (Input::GetMouseButtonUp(0)) {
         canDrag = false;
-        if (dragOffset > 0 || pieceDices().size() < 2) {
+        if (dragOffset > 0 || pieceDiceCount() < 2) {
             StartCoroutine(DropRoutine());
         } else {
             StartTurn();
@@ -109,7 +122,7 @@ void DiceCompound::Update() {
 }
 
 void DiceCompound::LateUpdate() {
-    if (pieceDices().size() < 2 || dragOffset > 0) EnableRotationEffect(false);
+    if (pieceDiceCount() < 2 || dragOffset > 0) EnableRotationEffect(false);
 }
 
 void DiceCompound::DragStep() {

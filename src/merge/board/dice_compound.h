@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "merge/board/distanced_tile.h"
@@ -68,6 +69,8 @@ public:
     std::vector<Dice*> liveDices() const;
     // The listed dice still held by the piece.
     std::vector<Dice*> pieceDices() const;
+    // How many of them there are, counted without building the list (asked every frame).
+    std::size_t pieceDiceCount() const;
     // The piece's home in world space.
     Vector3 homeWorld() const;
     bool NearHome(Vector3 screenPointer) const;
