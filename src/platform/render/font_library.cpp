@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/render/asset_name.h"
 
 namespace pf {
 namespace {
@@ -27,14 +28,6 @@ struct FaceFile {
         return std::tie(path, index) < std::tie(o.path, o.index);
     }
 };
-
-bool IsPlainName(const std::string& name) {
-    if (name.empty() || name.size() > 100) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               c == '_' || c == '-';
-    });
-}
 
 // Code points of UTF-8 text; a malformed byte reads as U+FFFD and decoding goes on after it.
 std::vector<char32_t> Decode(std::string_view text) {
@@ -140,7 +133,7 @@ struct FontLibrary::Impl {
         const std::vector<FaceFile> app{{kAppFont, 0}, {kDejaVu, 0}};
         if (name.empty() || name == "default") return app;
         if (name == "DejaVuSans") return {{kDejaVu, 0}};
-        if (!IsPlainName(name)) {
+        if (!IsPlainAssetName(name)) {
             if (reportedFonts.insert(name).second) {
                 Log::Warning("font name '" + name + "' is not a plain name; using the app font");
             }

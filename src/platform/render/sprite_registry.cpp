@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "platform/render/asset_name.h"
 
 namespace pf {
 namespace {
@@ -14,17 +15,6 @@ namespace {
 std::uint64_t NextRegistryId() {
     static std::atomic<std::uint64_t> next{1};
     return next++;
-}
-
-// Only plain names map to files, so a name can never reach outside the sprites folder.
-bool IsPlainName(const std::string& name) {
-    if (name.empty() || name.size() > 100) return false;
-    for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                        (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (!ok) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -84,7 +74,7 @@ std::vector<std::string> SpriteRegistry::Names() const {
 }
 
 std::optional<Image> SpriteRegistry::LoadOverride(const std::string& name) const {
-    if (!IsPlainName(name)) return std::nullopt;
+    if (!IsPlainAssetName(name)) return std::nullopt;
     const std::string path = engine_.assetsPath() + "/Sprites/" + name + ".png";
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
