@@ -1,5 +1,6 @@
 #include "merge/board/dice.h"
 
+#include "merge/board/camera_manager.h"
 #include "merge/board/dice_point_handler.h"
 #include "merge/board/explode_skill.h"
 #include "merge/board/game_manager.h"
@@ -148,7 +149,8 @@ void Dice::Update() {
 }
 
 void Dice::RayCast(Vector3 clickPosition) {
-    Camera* camera = Camera::main();
+    // Every die of the board asks on the hammer's press: the kept camera, not a scene walk each.
+    Camera* camera = CameraManager::MainCamera();
     BoxCollider2D* hit = nullptr;
     if (camera != nullptr) {
         const Vector3 world = camera->ScreenToWorldPoint(clickPosition);
