@@ -107,6 +107,45 @@ bool IsCjk(char32_t cp) {
            (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
+// Calls `line(from, to)` for each stretch of `text` between line breaks ('\n').
+template <class Line>
+void ForEachParagraph(const std::vector<char32_t>& text, Line line) {
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\n') {
+            line(start, i);
+            start = i + 1;
+        }
+    }
+}
+
+// Lays white glyphs rendered by SDL_ttf into `image` with their top-left corner at (x, top),
+// keeping the larger coverage where they overlap what is there; the rest is clipped.
+void DrawGlyphs(SDL_Surface* glyphs, Image& image, int x, int top) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(glyphs);
+    if (argb != nullptr && SDL_LockSurface(argb) == 0) {
+        for (int y = 0; y < argb->h; ++y) {
+            const int ty = top + y;
+            if (ty < 0 || ty >= image.height) continue;
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                static_cast<size_t>(y) * argb->pitch);
+            for (int gx = 0; gx < argb->w; ++gx) {
+                const int tx = x + gx;
+                if (tx < 0 || tx >= image.width) continue;
+                const auto alpha = static_cast<std::uint8_t>(row[gx] >> 24);
+                if (alpha == 0) continue;
+                std::uint8_t* px = &image.pixels[(static_cast<size_t>(ty) * image.width + tx) * 4];
+                px[0] = px[1] = px[2] = 255;
+                px[3] = std::max(px[3], alpha);
+            }
+        }
+        SDL_UnlockSurface(argb);
+    }
+    SDL_FreeSurface(argb);
+}
+
 }  // namespace
 
 struct FontLibrary::Impl {
@@ -311,13 +350,9 @@ int FontLibrary::MeasureWidth(std::string_view text, const std::string& font, in
     if (fonts.empty()) return 0;
     const std::vector<char32_t> cps = Decode(text);
     int widest = 0;
-    size_t start = 0;
-    for (size_t i = 0; i <= cps.size(); ++i) {
-        if (i == cps.size() || cps[i] == '\n') {
-            widest = std::max(widest, impl_->Width(fonts, cps, start, i));
-            start = i + 1;
-        }
-    }
+    ForEachParagraph(cps, [&](size_t from, size_t to) {
+        widest = std::max(widest, impl_->Width(fonts, cps, from, to));
+    });
     return widest;
 }
 
@@ -330,14 +365,11 @@ Image FontLibrary::Render(const TextRequest& request) {
         if (cps[i] == '\r') cps[i] = (i + 1 < cps.size() && cps[i + 1] == '\n') ? U' ' : U'\n';
     }
     std::vector<std::pair<size_t, size_t>> lines;
-    size_t start = 0;
-    for (size_t i = 0; i <= cps.size(); ++i) {
-        if (i == cps.size() || cps[i] == '\n') {
-            for (auto line : impl_->Wrap(fonts, cps, start, i, request.wrapWidth))
-                lines.push_back(line);
-            start = i + 1;
+    ForEachParagraph(cps, [&](size_t from, size_t to) {
+        for (auto line : impl_->Wrap(fonts, cps, from, to, request.wrapWidth)) {
+            lines.push_back(line);
         }
-    }
+    });
 
     TTF_Font* primary = fonts.front();
     int ascent = 0, descent = 0;
@@ -376,33 +408,9 @@ Image FontLibrary::Render(const TextRequest& request) {
             TTF_SizeUTF8(font, run.utf8.c_str(), &w, &h);
             SDL_Surface* glyphs =
                 TTF_RenderUTF8_Blended(font, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
-            if (glyphs != nullptr) {
-                SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
-                SDL_FreeSurface(glyphs);
-                if (argb != nullptr && SDL_LockSurface(argb) == 0) {
-                    // Runs of different fonts share the baseline.
-                    const int top = lineTop + ascent - TTF_FontAscent(font);
-                    for (int y = 0; y < argb->h; ++y) {
-                        const int ty = top + y;
-                        if (ty < 0 || ty >= image.height) continue;
-                        const auto* row = reinterpret_cast<const Uint32*>(
-                            static_cast<const std::uint8_t*>(argb->pixels) +
-                            static_cast<size_t>(y) * argb->pitch);
-                        for (int gx = 0; gx < argb->w; ++gx) {
-                            const int tx = x + gx;
-                            if (tx < 0 || tx >= image.width) continue;
-                            const auto alpha = static_cast<std::uint8_t>(row[gx] >> 24);
-                            if (alpha == 0) continue;
-                            std::uint8_t* px =
-                                &image.pixels[(static_cast<size_t>(ty) * image.width + tx) * 4];
-                            px[0] = px[1] = px[2] = 255;
-                            px[3] = std::max(px[3], alpha);
-                        }
-                    }
-                    SDL_UnlockSurface(argb);
-                }
-                SDL_FreeSurface(argb);
-            }
+            // Runs of different fonts share the baseline.
+            if (glyphs != nullptr)
+                DrawGlyphs(glyphs, image, x, lineTop + ascent - TTF_FontAscent(font));
             x += w;
         }
     }
