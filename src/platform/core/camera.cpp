@@ -6,7 +6,10 @@
 namespace pf {
 
 Camera* Camera::main() {
-    Engine& engine = Engine::current();
+    return MainOf(Engine::current());
+}
+
+Camera* Camera::MainOf(Engine& engine) {
     for (GameObject* go : engine.FindAllWithTag("MainCamera")) {
         if (auto* cam = go->GetComponent<Camera>(); cam != nullptr && cam->isActiveAndEnabled()) {
             return cam;

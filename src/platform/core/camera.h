@@ -19,6 +19,8 @@ public:
 
     // The object tagged "MainCamera" with a Camera, or the first camera; null when none.
     static Camera* main();
+    // The same for a given engine (the drawing of one engine while another is current).
+    static Camera* MainOf(Engine& engine);
 
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;

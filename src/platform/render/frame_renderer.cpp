@@ -412,15 +412,6 @@ FrameRenderer::~FrameRenderer() = default;
 
 namespace {
 
-Camera* MainCameraOf(Engine& engine) {
-    for (GameObject* go : engine.FindAllWithTag("MainCamera")) {
-        if (auto* cam = go->GetComponent<Camera>(); cam != nullptr && cam->isActiveAndEnabled()) {
-            return cam;
-        }
-    }
-    return nullptr;
-}
-
 struct WorldDraw {
     const SpriteRenderer* sprite;
     int order;
@@ -447,7 +438,7 @@ void CollectSprites(const GameObject& object, std::vector<WorldDraw>& out) {
 }  // namespace
 
 void FrameRenderer::Impl::DrawWorld(Engine& engine) {
-    Camera* camera = MainCameraOf(engine);
+    Camera* camera = Camera::MainOf(engine);
     const Color bg = camera != nullptr ? camera->backgroundColor : Color::Black();
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
