@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "hub/state/tables_tool.h"
 #include "platform/app/app_settings.h"
 #include "platform/app/command_line.h"
 #include "platform/core/engine.h"
@@ -11,14 +12,8 @@
 #include "platform/headless/headless_runner.h"
 #include "platform/log/log.h"
 #include "platform/render/screen_capture.h"
-#include "scenes/scene_list.h"
-
-#ifdef HAVE_PF_PUZZLE
 #include "puzzle/solve_tool.h"
-#endif
-#ifdef HAVE_PF_HUB
-#include "hub/state/tables_tool.h"
-#endif
+#include "scenes/scene_list.h"
 
 namespace {
 
@@ -55,18 +50,14 @@ int RunApp(const pf::LaunchOptions& options) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-#ifdef HAVE_PF_PUZZLE
     if (!args.empty() && args[0] == "solve") {
         const bool levels = args.size() > 1 && args[1] == "--levels";
         return pf::puzzle::RunSolveTool(std::cin, std::cout, levels);
     }
-#endif
-#ifdef HAVE_PF_HUB
     if (!args.empty() && args[0] == "tables") {
         // An assets folder may follow; without one the app's own is checked.
         return pf::hub::RunTablesTool(std::cout, args.size() > 1 ? args[1] : "");
     }
-#endif
     const pf::ParsedCommandLine parsed = pf::ParseCommandLine(args);
     if (!parsed.options) {
         if (!parsed.error.empty()) std::cerr << "pebblefort: " << parsed.error << "\n";

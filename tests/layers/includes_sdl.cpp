@@ -1,0 +1,2 @@
+// Game code that reaches for SDL directly: the build must refuse it.
+#include <SDL.h>
