@@ -163,22 +163,22 @@ void AddWidgets(Transform* canvas, GalleryController& gallery, const Palette& lo
     }
 }
 
-// Three dice across the strip between the widgets and the sprites: the later, lower ones show
-// that sorting order comes first and creation order breaks ties.
+// Three pictures across the strip between the widgets and the sprites: the later, lower ones
+// show that sorting order comes first and creation order breaks ties.
 void AddWorldSprites(Engine& engine) {
     GameObject* heading = engine.CreateObject("World");
     heading->transform()->SetPosition({0, 0.2f, 0});
-    struct Die {
+    struct Picture {
         const char* sprite;
         float x;
         int order;
     };
-    const Die dice[] = {{"dice_6", -0.6f, 2},
-                        {"dice_5", 0.0f, 1},
-                        {"dice_4", 0.6f, 1},
-                        {"gem", -3.5f, 0},
-                        {"heart", 3.5f, 0}};
-    for (const Die& d : dice) {
+    const Picture pictures[] = {{"star", -0.6f, 2},
+                                {"coin", 0.0f, 1},
+                                {"gift", 0.6f, 1},
+                                {"gem", -3.5f, 0},
+                                {"heart", 3.5f, 0}};
+    for (const Picture& d : pictures) {
         GameObject* go = engine.CreateObject(d.sprite, heading->transform());
         go->transform()->SetLocalPosition({d.x, 0, 0});
         auto* sprite = go->AddComponent<SpriteRenderer>();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "merge/board/dice.h"
+#include "merge/look/dice_pips.h"
 #include "platform/core/engine.h"
 #include "platform/render/sprite_registry.h"
 
@@ -47,7 +48,7 @@ void PaintFace(Painter& p, int value) {
         }
         return;
     }
-    for (Vector2 at : DicePips(value, 29)) {
+    for (Vector2 at : look::DicePips(value, 29)) {
         p.Fill(Circle(at + Vector2{0, 1.5f}, value == 1 ? 11 : 8), WithAlpha(Color::Black(), 0.2f));
         p.Fill(Circle(at, value == 1 ? 11 : 8), pip);
     }

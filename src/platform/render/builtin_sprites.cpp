@@ -14,24 +14,6 @@ using namespace paint;  // NOLINT: this file is all painting
 
 constexpr Vector2 kCentre{50, 50};
 
-void PaintDie(Painter& p, const Palette& c, int value) {
-    p.Fill(Box({50, 52}, {44, 44}, 16), WithAlpha(Color::Black(), 0.25f));
-    p.FillVertical(Box(kCentre, {44, 44}, 16), c.diceBody, c.diceEdge);
-    p.Fill(Box({50, 47}, {38, 36}, 12), WithAlpha(Color::White(), 0.35f));
-    if (value == 7) {
-        // The seventh face: a gold die with a ring of six pips around a centre pip.
-        p.FillVertical(Box(kCentre, {44, 44}, 16), c.diceSevenBody, Darker(c.diceSevenBody, 0.8f));
-        p.Fill(Star(kCentre, 40, 30, 12, -90), WithAlpha(Color::White(), 0.18f));
-        p.Fill(Circle(kCentre, 8), c.diceSevenPip);
-        for (int i = 0; i < 6; ++i) {
-            const float a = (static_cast<float>(i) * 60.0f - 90.0f) * kDeg2Rad;
-            p.Fill(Circle({50 + 25 * std::cos(a), 50 + 25 * std::sin(a)}, 7), c.diceSevenPip);
-        }
-        return;
-    }
-    for (Vector2 pip : DicePips(value, 28)) p.Fill(Circle(pip, value == 1 ? 11 : 8.5f), c.dicePip);
-}
-
 Shape Heart(Vector2 centre, float size) {
     const float s = size / 40;
     auto at = [&](float x, float y) { return Vector2{centre.x + x * s, centre.y + y * s}; };
@@ -100,13 +82,6 @@ void DefineShapes(SpriteRegistry& r) {
                    WithAlpha(Color::White(), 0.1f));
         }
     });
-}
-
-void DefineDice(SpriteRegistry& r) {
-    for (int value = 1; value <= 7; ++value) {
-        r.DefineDrawn("dice_" + std::to_string(value),
-                      [value](Painter& p, const Palette& c) { PaintDie(p, c, value); });
-    }
 }
 
 void DefinePictures(SpriteRegistry& r) {
@@ -213,67 +188,12 @@ void DefineIcons(SpriteRegistry& r) {
                          Box({76, 40}, {4, 4}), Box({76, 60}, {4, 4}), Box({76, 80}, {4, 4})})));
 }
 
-// Sliding-block pieces at 100 pixels per cell: two or three cells long, across or upright.
-void DefinePieces(SpriteRegistry& r) {
-    struct Piece {
-        const char* name;
-        int cellsAcross, cellsDown;
-        bool key;
-    };
-    const Piece pieces[] = {{"block_h2", 2, 1, false},
-                            {"block_h3", 3, 1, false},
-                            {"block_v2", 1, 2, false},
-                            {"block_v3", 1, 3, false},
-                            {"block_key", 2, 1, true}};
-    for (const Piece& piece : pieces) {
-        const bool key = piece.key;
-        r.DefineDrawn(
-            piece.name,
-            [key](Painter& p, const Palette& c) {
-                const float w = 100, h = p.designHeight();
-                const float cell = std::min(w, h);
-                const float inset = cell * 0.05f;
-                const Shape body =
-                    Box({w / 2, h / 2}, {w / 2 - inset, h / 2 - inset}, cell * 0.16f);
-                const Color base = key ? c.keyBlock : c.block;
-                const Color light = key ? c.keyBlockLight : c.blockLight;
-                p.FillVertical(body, light, base);
-                p.Fill(Subtract(body,
-                                Box({w / 2, h / 2 - cell * 0.04f},
-                                    {w / 2 - inset, h / 2 - inset - cell * 0.04f}, cell * 0.16f)),
-                       Darker(base, 0.75f));
-                if (key) {
-                    // An arrow toward the exit.
-                    const float y = h / 2;
-                    p.Fill(Union(Segment({w * 0.3f, y}, {w * 0.62f, y}, cell * 0.07f),
-                                 Polygon({{w * 0.58f, y - cell * 0.2f},
-                                          {w * 0.75f, y},
-                                          {w * 0.58f, y + cell * 0.2f}})),
-                           WithAlpha(Color::White(), 0.85f));
-                }
-            },
-            piece.cellsAcross * 100, piece.cellsDown * 100);
-    }
-    // Where the hinted move puts a block: a see-through outline.
-    r.DefineDrawn(
-        "block_ghost",
-        [](Painter& p, const Palette& c) {
-            const float w = 100, h = p.designHeight();
-            const Shape body = Box({w / 2, h / 2}, {w / 2 - 2.5f, h / 2 - 2.5f}, 8);
-            p.Fill(body, WithAlpha(c.icon, 0.25f));
-            p.Fill(Subtract(body, Grow(body, -3)), WithAlpha(c.icon, 0.8f));
-        },
-        200, 100);
-}
-
 }  // namespace
 
 void DefineBuiltinSprites(SpriteRegistry& registry) {
     DefineShapes(registry);
-    DefineDice(registry);
     DefinePictures(registry);
     DefineIcons(registry);
-    DefinePieces(registry);
 }
 
 }  // namespace pf

@@ -7,7 +7,8 @@ namespace pf {
 // The colours the engine's built-in sprites are drawn in, and the defaults of the gallery and
 // of interface builders. A game replaces them at start with SpriteRegistry::SetPalette, so its
 // look is changed in one place. Icons are drawn in `icon` (white) so an image's colour tints
-// them; pictures with colours of their own (dice, gems, coins, ...) use the named colours.
+// them; pictures with colours of their own (gems, coins, ...) use the named colours. A game's own
+// pieces (dice, blocks) are drawn by the game in its own colours.
 struct Palette {
     // Interface.
     Color background = Color::Hex(0x1e2a38);
@@ -21,11 +22,6 @@ struct Palette {
     Color icon = Color::White();
     Color iconShade = Color::Hex(0xd5dbe3);
     // Pictures.
-    Color diceBody = Color::Hex(0xfdfbf6);
-    Color diceEdge = Color::Hex(0xd9d2c3);
-    Color dicePip = Color::Hex(0x2d3142);
-    Color diceSevenBody = Color::Hex(0xf2b33d);
-    Color diceSevenPip = Color::Hex(0xffffff);
     Color gem = Color::Hex(0x39c6f4);
     Color gemLight = Color::Hex(0xb8ecff);
     Color heart = Color::Hex(0xe84a5f);
@@ -35,10 +31,6 @@ struct Palette {
     Color spark = Color::Hex(0xff8a3d);
     Color wood = Color::Hex(0x9c6b3c);
     Color steel = Color::Hex(0x8d99ae);
-    Color block = Color::Hex(0xd9a35b);
-    Color blockLight = Color::Hex(0xf0c989);
-    Color keyBlock = Color::Hex(0xe5533d);
-    Color keyBlockLight = Color::Hex(0xff8f7a);
     Color ribbon = Color::Hex(0xe84a5f);
     Color giftBox = Color::Hex(0x4caf50);
 };

@@ -118,26 +118,6 @@ Shape Grow(Shape shape, float amount) {
     return [=](Vector2 p) { return shape(p) - amount; };
 }
 
-std::vector<Vector2> DicePips(int value, float inset) {
-    const float lo = inset, mid = 50, hi = 100 - inset;
-    switch (value) {
-        case 1:
-            return {{mid, mid}};
-        case 2:
-            return {{hi, lo}, {lo, hi}};
-        case 3:
-            return {{hi, lo}, {mid, mid}, {lo, hi}};
-        case 4:
-            return {{lo, lo}, {hi, lo}, {lo, hi}, {hi, hi}};
-        case 5:
-            return {{lo, lo}, {hi, lo}, {mid, mid}, {lo, hi}, {hi, hi}};
-        case 6:
-            return {{lo, lo}, {hi, lo}, {lo, mid}, {hi, mid}, {lo, hi}, {hi, hi}};
-        default:
-            return {};
-    }
-}
-
 Painter::Painter(int width, int height, float designWidth)
     : image_(width, height),
       unitsPerPixel_(designWidth / static_cast<float>(std::max(width, 1))),

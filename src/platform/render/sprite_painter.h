@@ -42,10 +42,6 @@ constexpr Color Darker(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
 }
 
-// Pip centres of a die face showing `value` (1 to 6; none for another value) on a 3 x 3 grid in
-// the 100-unit design square, the outer pips `inset` units from its edges.
-std::vector<Vector2> DicePips(int value, float inset);
-
 // Paints anti-aliased shapes into an RGBA picture, layer over layer.
 class Painter {
 public:

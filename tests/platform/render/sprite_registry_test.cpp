@@ -43,18 +43,18 @@ protected:
 TEST_F(SpriteRegistryTest, BuiltInSpritesArePaintedPictures) {
     Engine engine(EngineConfig{.assetsPath = assets_.string()});
     SpriteRegistry& sprites = engine.GetSystem<SpriteRegistry>();
-    for (const char* name :
-         {"white", "rounded_rect", "circle", "ring", "dice_1", "dice_6", "dice_7", "gem", "heart",
-          "arrow_up", "arrow_left", "home", "gear", "lock", "block_h2", "block_v3", "block_key"}) {
+    for (const char* name : {"white", "rounded_rect", "circle", "ring", "gem", "heart", "coin",
+                             "star", "arrow_up", "arrow_left", "home", "gear", "lock"}) {
         auto sprite = sprites.Find(name);
         ASSERT_TRUE(sprite.has_value()) << name;
         EXPECT_GT(OpaquePixels(*sprite->image), sprite->image->width * sprite->image->height / 10)
             << name;
     }
-    // Dice faces differ by their pips.
-    EXPECT_NE(*sprites.Find("dice_1")->image, *sprites.Find("dice_2")->image);
-    // A three-cell block is three cells long.
-    EXPECT_EQ(sprites.Find("block_h3")->image->width, 3 * sprites.Find("block_h3")->image->height);
+    // Icons of one shape turned differ by their turn.
+    EXPECT_NE(*sprites.Find("arrow_up")->image, *sprites.Find("arrow_left")->image);
+    // The games' pieces are the games' own art, not the engine's.
+    EXPECT_FALSE(sprites.Find("dice_1").has_value());
+    EXPECT_FALSE(sprites.Find("block_h2").has_value());
     EXPECT_FALSE(sprites.Find("no_such_sprite").has_value());
 }
 
