@@ -233,7 +233,7 @@ void AddSounds(Engine& engine, Transform* canvas, GalleryController& gallery, co
     Ref<GalleryController> ref(owner);
     for (size_t i = 0; i < names.size(); ++i) {
         const float col = static_cast<float>(i % kColumns), row = static_cast<float>(i / kColumns);
-        const std::string name = names[i];
+        const std::string& name = names[i];
         ui::AddButton(
             content, "Sound_" + name,
             Layout::At({0, 1}, {kWidth, kHeight},
