@@ -30,9 +30,13 @@ int RunApp(const pf::LaunchOptions& options) {
         runner = std::make_unique<pf::HeadlessRunner>(engine);
         pf::HeadlessRunner::SetScreenshotWriter(pf::WriteScreenshotFile);
     }
-    engine.GetSystem<pf::AppSettings>().Load(options.settingsFile.empty()
-                                                 ? pf::AppSettings::DefaultPath(engine)
-                                                 : options.settingsFile);
+    engine.GetSystem<pf::AppSettings>().Load(
+        options.settingsFile.empty() ? pf::AppSettings::DefaultPath(engine) : options.settingsFile);
+    if (options.seedFromClock) {
+        // The one thing needed to play the same dice again.
+        pf::Log::Info("random seed " + std::to_string(options.engine.seed) +
+                      " (--seed replays it)");
+    }
     pf::RegisterScenes(engine);
     const pf::SceneInfo* start = nullptr;
     if (options.sceneName) {
@@ -67,7 +71,7 @@ int main(int argc, char** argv) {
         return pf::hub::RunTablesTool(std::cout, args.size() > 1 ? args[1] : "");
     }
 #endif
-    const pf::ParsedCommandLine parsed = pf::ParseCommandLine(args);
+    const pf::ParsedCommandLine parsed = pf::ParseCommandLine(args, pf::DesktopLaunchDefaults());
     if (!parsed.options) {
         if (!parsed.error.empty()) std::cerr << "pebblefort: " << parsed.error << "\n";
         std::cerr << pf::UsageText();

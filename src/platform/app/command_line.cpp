@@ -1,6 +1,7 @@
 #include "platform/app/command_line.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -16,6 +17,15 @@ std::optional<long long> ParseInteger(const std::string& text, long long min, lo
 }
 
 }  // namespace
+
+LaunchDefaults DesktopLaunchDefaults() {
+    LaunchDefaults defaults;
+    const auto ticks =
+        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count() ^
+                              std::chrono::steady_clock::now().time_since_epoch().count());
+    defaults.clockSeed = static_cast<uint32_t>(ticks ^ (ticks >> 32));
+    return defaults;
+}
 
 std::string UserDataFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -40,7 +50,8 @@ std::string UsageText() {
            "       pebblefort tables\n"
            "options:\n"
            "  --scene NAME | --scene-index N   scene to start in (default: build index 0)\n"
-           "  --seed N                         seed of the random source (default 1)\n"
+           "  --seed N                         seed of the random source (default: 1 headless,\n"
+           "                                   from the clock in the window)\n"
            "  --now YYYY-MM-DDTHH:MM:SS        start the wall clock here (virtual clock)\n"
            "  --prefs PATH                     stored-settings database (:memory: for none)\n"
            "  --data DIR                       persistent data folder\n"
@@ -50,8 +61,10 @@ std::string UsageText() {
            "  --settings FILE                  the app's settings file\n";
 }
 
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
+                                   const LaunchDefaults& defaults) {
     LaunchOptions o;
+    bool seedGiven = false;
     std::optional<std::string> prefs, data;
     auto fail = [](std::string error) { return ParsedCommandLine{std::nullopt, std::move(error)}; };
     for (size_t i = 0; i < args.size(); ++i) {
@@ -74,6 +87,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             auto n = ParseInteger(value, 0, 4294967295LL);
             if (!n) return fail("--seed needs a number from 0 to 4294967295");
             o.engine.seed = static_cast<uint32_t>(*n);
+            seedGiven = true;
         } else if (arg == "--now") {
             auto when = DateTime::Parse(value);
             if (!when) return fail("--now needs a date and time like 2026-12-22T10:00:00");
@@ -102,6 +116,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option '" + arg + "'");
         }
     }
+    if (!o.headless && !seedGiven) {
+        o.engine.seed = defaults.clockSeed;
+        o.seedFromClock = true;
+    }
     const std::filesystem::path folder = UserDataFolder();
     o.engine.prefsPath = prefs.value_or((folder / "prefs.db").string());
     if (data) {
@@ -109,8 +127,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (prefs && *prefs == ":memory:") {
         o.engine.dataPath.clear();  // a throw-away run gets a throw-away folder
     } else {
-        const std::filesystem::path beside = std::filesystem::path(o.engine.prefsPath).parent_path();
-        o.engine.dataPath = ((beside.empty() ? std::filesystem::path(".") : beside) / "data").string();
+        const std::filesystem::path beside =
+            std::filesystem::path(o.engine.prefsPath).parent_path();
+        o.engine.dataPath =
+            ((beside.empty() ? std::filesystem::path(".") : beside) / "data").string();
     }
     return {o, ""};
 }
