@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/app/system_language.h"
+
 namespace pf {
 namespace {
 
@@ -24,6 +26,7 @@ LaunchDefaults DesktopLaunchDefaults() {
         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count() ^
                               std::chrono::steady_clock::now().time_since_epoch().count());
     defaults.clockSeed = static_cast<uint32_t>(ticks ^ (ticks >> 32));
+    defaults.desktopLanguage = SystemLanguageFromLocales(DesktopLocales());
     return defaults;
 }
 
@@ -58,13 +61,17 @@ std::string UsageText() {
            "  --screen WxH                     screen size (default 1080x1920)\n"
            "  --window WxH                     window size (default 540x960)\n"
            "  --fps N                          frames per second (default 60)\n"
-           "  --settings FILE                  the app's settings file\n";
+           "  --settings FILE                  the app's settings file\n"
+           "  --lang NAME                      system language, as the engine names it (English,\n"
+           "                                   ChineseSimplified, Japanese, ...; default: English\n"
+           "                                   headless, the desktop's language in the window)\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
                                    const LaunchDefaults& defaults) {
     LaunchOptions o;
     bool seedGiven = false;
+    std::optional<std::string> language;
     std::optional<std::string> prefs, data;
     auto fail = [](std::string error) { return ParsedCommandLine{std::nullopt, std::move(error)}; };
     for (size_t i = 0; i < args.size(); ++i) {
@@ -110,6 +117,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
             auto n = ParseInteger(value, 1, 1000);
             if (!n) return fail("--fps needs a number from 1 to 1000");
             o.engine.targetFrameRate = static_cast<int>(*n);
+        } else if (arg == "--lang") {
+            language = CanonicalSystemLanguage(value);
+            if (!language) {
+                return fail(
+                    "--lang needs a system language name such as English, Japanese, "
+                    "Russian or ChineseSimplified, not '" +
+                    value + "'");
+            }
         } else if (arg == "--settings") {
             o.settingsFile = value;
         } else {
@@ -120,6 +135,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
         o.engine.seed = defaults.clockSeed;
         o.seedFromClock = true;
     }
+    o.engine.systemLanguage = language.value_or(o.headless ? "English" : defaults.desktopLanguage);
     const std::filesystem::path folder = UserDataFolder();
     o.engine.prefsPath = prefs.value_or((folder / "prefs.db").string());
     if (data) {

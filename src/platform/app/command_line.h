@@ -25,9 +25,10 @@ struct LaunchOptions {
 // headless runs stay the same from one machine to the next.
 struct LaunchDefaults {
     uint32_t clockSeed = 1;
+    std::string desktopLanguage = "English";  // a system-language name
 };
 
-// Defaults of this machine now: a seed from the clock.
+// Defaults of this machine now: a seed from the clock, the desktop's language.
 LaunchDefaults DesktopLaunchDefaults();
 
 struct ParsedCommandLine {
@@ -36,8 +37,8 @@ struct ParsedCommandLine {
 };
 
 // Parses the app's options (see --help). Defaults: the user's data folder for the stored
-// settings, the real clock, 1080 x 1920 at 60 frames per second; the seed is 1 headless and
-// `defaults.clockSeed` in the window.
+// settings, the real clock, 1080 x 1920 at 60 frames per second; the seed is 1 and the system
+// language English headless, `defaults` decide them in the window.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
                                    const LaunchDefaults& defaults = {});
 std::string UsageText();

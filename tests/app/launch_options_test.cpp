@@ -1,0 +1,90 @@
+// The executable's start-up options as a person gives them: language, help, errors.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+struct Output {
+    int exitCode = -1;
+    std::string text;  // standard output and standard error together
+};
+
+// `pebblefort <args>` with `commands` on its standard input.
+Output RunApp(const std::string& args, const std::vector<std::string>& commands = {}) {
+    const auto in = std::filesystem::temp_directory_path() /
+                    ("pf-launch-test-" + std::to_string(::getpid()) + ".jsonl");
+    {
+        std::ofstream f(in);
+        for (const auto& c : commands) f << c << "\n";
+    }
+    const std::string command =
+        std::string(PF_APP_PATH) + " " + args + " < " + in.string() + " 2>&1";
+    Output out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.text.append(buffer, n);
+    const int status = ::pclose(pipe);
+    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::filesystem::remove(in);
+    return out;
+}
+
+bool HasText(const json& node, const std::string& text) {
+    if (node.is_string()) return node.get<std::string>() == text;
+    if (node.is_structured()) {
+        for (const json& child : node) {
+            if (HasText(child, text)) return true;
+        }
+    }
+    return false;
+}
+
+// The dump of the merge game's menu a few frames after start, in the language asked for.
+json MergeMenuDump(const std::string& languageOption) {
+    const Output out = RunApp("--headless --scene Game --prefs :memory: " + languageOption,
+                              {R"({"cmd":"step","frames":5})", R"({"cmd":"dump"})"});
+    size_t at = out.text.rfind("{\"ok\"");
+    if (at == std::string::npos) return {};
+    return json::parse(out.text.substr(at, out.text.find('\n', at) - at), nullptr, false);
+}
+
+TEST(LaunchOptions, LangChoosesTheMergeGamesTextTable) {
+    const struct {
+        const char* option;
+        const char* play;
+    } cases[] = {
+        {"", "Play"},
+        {"--lang Japanese", "プレイ"},
+        {"--lang russian", "Играть"},
+        {"--lang ChineseSimplified", "开始"},
+        {"--lang German", "Play"},  // no table of its own: English
+    };
+    for (const auto& c : cases) {
+        const json dump = MergeMenuDump(c.option);
+        ASSERT_EQ(dump.value("ok", false), true) << c.option;
+        EXPECT_TRUE(HasText(dump["state"]["objects"], c.play)) << c.option;
+    }
+}
+
+TEST(LaunchOptions, AnUnknownLanguageIsRefusedWithItsName) {
+    const Output out = RunApp("--headless --prefs :memory: --lang Klingon");
+    EXPECT_EQ(out.exitCode, 2);
+    EXPECT_NE(out.text.find("--lang"), std::string::npos) << out.text;
+    EXPECT_NE(out.text.find("'Klingon'"), std::string::npos) << out.text;
+}
+
+}  // namespace
