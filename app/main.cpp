@@ -6,6 +6,7 @@
 
 #include "platform/app/app_settings.h"
 #include "platform/app/command_line.h"
+#include "platform/app/reachability.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/headless/headless_runner.h"
@@ -36,6 +37,12 @@ int RunApp(const pf::LaunchOptions& options) {
         // The one thing needed to play the same dice again.
         pf::Log::Info("random seed " + std::to_string(options.engine.seed) +
                       " (--seed replays it)");
+    }
+    auto& reachability = engine.GetSystem<pf::NetworkReachabilityMonitor>();
+    if (options.reachability) {
+        reachability.Force(*options.reachability);
+    } else if (!options.headless) {
+        reachability.UseProbe(pf::DesktopReachability);
     }
     pf::RegisterScenes(engine);
     const pf::SceneInfo* start = nullptr;

@@ -53,9 +53,9 @@ bool HasText(const json& node, const std::string& text) {
     return false;
 }
 
-// The dump of the merge game's menu a few frames after start, in the language asked for.
-json MergeMenuDump(const std::string& languageOption) {
-    const Output out = RunApp("--headless --scene Game --prefs :memory: " + languageOption,
+// The dump of the merge game's menu a few frames after start with one more option.
+json MergeMenuDump(const std::string& option) {
+    const Output out = RunApp("--headless --scene Game --prefs :memory: " + option,
                               {R"({"cmd":"step","frames":5})", R"({"cmd":"dump"})"});
     size_t at = out.text.rfind("{\"ok\"");
     if (at == std::string::npos) return {};
@@ -77,6 +77,21 @@ TEST(LaunchOptions, LangChoosesTheMergeGamesTextTable) {
         const json dump = MergeMenuDump(c.option);
         ASSERT_EQ(dump.value("ok", false), true) << c.option;
         EXPECT_TRUE(HasText(dump["state"]["objects"], c.play)) << c.option;
+    }
+}
+
+TEST(LaunchOptions, AnUnreachableNetworkGivesTheMergeGamesOfflinePrices) {
+    const struct {
+        const char* option;
+        int trashPriceAdd;
+    } cases[] = {{"", 25},
+                 {"--reachability lan", 25},
+                 {"--reachability carrier", 25},
+                 {"--reachability none", 30}};
+    for (const auto& c : cases) {
+        const json dump = MergeMenuDump(c.option);
+        ASSERT_EQ(dump.value("ok", false), true) << c.option;
+        EXPECT_EQ(dump["state"]["merge"]["trashPriceAdd"], c.trashPriceAdd) << c.option;
     }
 }
 

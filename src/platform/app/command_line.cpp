@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/app/reachability.h"
 #include "platform/app/system_language.h"
 
 namespace pf {
@@ -64,7 +65,9 @@ std::string UsageText() {
            "  --settings FILE                  the app's settings file\n"
            "  --lang NAME                      system language, as the engine names it (English,\n"
            "                                   ChineseSimplified, Japanese, ...; default: English\n"
-           "                                   headless, the desktop's language in the window)\n";
+           "                                   headless, the desktop's language in the window)\n"
+           "  --reachability none|lan|carrier  the network's reachability (default: lan headless,\n"
+           "                                   the desktop's routes in the window)\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
@@ -125,6 +128,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
                     "Russian or ChineseSimplified, not '" +
                     value + "'");
             }
+        } else if (arg == "--reachability") {
+            o.reachability = ParseReachability(value);
+            if (!o.reachability) return fail("--reachability needs none, lan or carrier");
+            o.engine.networkReachable = *o.reachability != NetworkReachability::NotReachable;
         } else if (arg == "--settings") {
             o.settingsFile = value;
         } else {

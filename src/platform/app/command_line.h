@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/application.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/desktop_backend.h"
 
@@ -19,6 +20,9 @@ struct LaunchOptions {
     DesktopOptions desktop;
     // The window app without --seed draws from a clock seed (logged, so a game can be replayed).
     bool seedFromClock = false;
+    // --reachability: the network's answer, whatever the desktop says. Without it the window
+    // asks the desktop and a headless run answers "lan".
+    std::optional<NetworkReachability> reachability;
 };
 
 // What the desktop decides when the command line does not: only the window app asks for it, so
