@@ -1,9 +1,11 @@
-// The executable's start-up options as a person gives them: language, help, errors.
+// The executable's start-up as a person meets it: its options, their errors and help, and what
+// it says on the terminal.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -100,6 +102,24 @@ TEST(LaunchOptions, AnUnknownLanguageIsRefusedWithItsName) {
     EXPECT_EQ(out.exitCode, 2);
     EXPECT_NE(out.text.find("--lang"), std::string::npos) << out.text;
     EXPECT_NE(out.text.find("'Klingon'"), std::string::npos) << out.text;
+}
+
+// The terminal shows what matters at start: no bare links, also when the launcher loads again.
+TEST(LaunchOptions, TheLauncherLogsNoBareLinks) {
+    const Output out = RunApp("--headless --prefs :memory:",
+                              {R"({"cmd":"step","frames":30})", R"({"cmd":"scene","load":"Start"})",
+                               R"({"cmd":"step","frames":30})", R"({"cmd":"quit"})"});
+    ASSERT_EQ(out.exitCode, 0) << out.text;
+    int loads = 0;
+    size_t start = 0;
+    while (start < out.text.size()) {
+        const size_t end = std::min(out.text.find('\n', start), out.text.size());
+        const std::string line = out.text.substr(start, end - start);
+        start = end + 1;
+        if (line == "[info] scene loaded: Start") ++loads;
+        EXPECT_EQ(line.find("] http"), std::string::npos) << line;
+    }
+    EXPECT_EQ(loads, 1) << "the second load: " << out.text;
 }
 
 }  // namespace
