@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,50 @@ TEST(LaunchOptions, TheLauncherLogsNoBareLinks) {
         EXPECT_EQ(line.find("] http"), std::string::npos) << line;
     }
     EXPECT_EQ(loads, 1) << "the second load: " << out.text;
+}
+
+std::string ReadDoc(const char* name) {
+    std::ifstream in(std::filesystem::path(PF_ASSETS_DIR).parent_path() / name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(LaunchOptions, HelpListsEveryOptionToolAndVariableAsTheDocsDo) {
+    const Output help = RunApp("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    // Its tables put a backslash before a "|" inside a cell.
+    std::string headless = ReadDoc("docs/HEADLESS.md");
+    for (size_t at; (at = headless.find("\\|")) != std::string::npos;) headless.erase(at, 1);
+    const std::string readme = ReadDoc("README.md");
+    ASSERT_FALSE(headless.empty());
+    for (const char* option :
+         {"--scene NAME", "--scene-index N", "--seed N", "--now", "--prefs PATH", "--data DIR",
+          "--assets DIR", "--screen WxH", "--fps N", "--settings FILE", "--lang NAME",
+          "--reachability none|lan|carrier", "PEBBLEFORT_ASSETS"}) {
+        EXPECT_NE(help.text.find(option), std::string::npos) << option;
+        EXPECT_NE(headless.find(option), std::string::npos) << "docs/HEADLESS.md: " << option;
+    }
+    for (const char* entry :
+         {"--window WxH", "--headless", "--help", "solve [--levels]", "tables [ASSETS]",
+          "--assets DIR", "--lang NAME", "--reachability none|lan|carrier", "PEBBLEFORT_ASSETS"}) {
+        EXPECT_NE(help.text.find(entry), std::string::npos) << entry;
+        EXPECT_NE(readme.find(entry), std::string::npos) << "README.md: " << entry;
+    }
+}
+
+TEST(LaunchOptions, AnotherAssetsFolderIsUsedAndAMissingOneRefused) {
+    // A copy of the shipped assets with one table changed shows through in the merge game.
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("pf-assets-test-" + std::to_string(::getpid()));
+    std::filesystem::copy(PF_ASSETS_DIR, folder, std::filesystem::copy_options::recursive);
+    std::ofstream(folder / "Lang" / "English.txt", std::ios::app) << "play=Roll\n";
+    const json dump = MergeMenuDump("--assets " + folder.string());
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(dump.value("ok", false), true);
+    EXPECT_TRUE(HasText(dump["state"]["objects"], "Roll"));
+
+    const Output missing = RunApp("--headless --prefs :memory: --assets /nonexistent/pf-assets");
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.text.find("--assets"), std::string::npos) << missing.text;
 }
 
 }  // namespace

@@ -50,24 +50,32 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
 
 std::string UsageText() {
     return "usage: pebblefort [--headless] [options]\n"
-           "       pebblefort solve [--levels]\n"
-           "       pebblefort tables\n"
+           "       pebblefort solve [--levels]     shortest solutions of sliding-block boards\n"
+           "       pebblefort tables [ASSETS]      check the design tables (of ASSETS/Config)\n"
            "options:\n"
+           "  --headless                       no window: the JSON-lines control protocol on\n"
+           "                                   standard input (docs/HEADLESS.md)\n"
            "  --scene NAME | --scene-index N   scene to start in (default: build index 0)\n"
            "  --seed N                         seed of the random source (default: 1 headless,\n"
            "                                   from the clock in the window)\n"
            "  --now YYYY-MM-DDTHH:MM:SS        start the wall clock here (virtual clock)\n"
            "  --prefs PATH                     stored-settings database (:memory: for none)\n"
            "  --data DIR                       persistent data folder\n"
+           "  --assets DIR                     the assets folder (default: $PEBBLEFORT_ASSETS,\n"
+           "                                   else the one the app was built with)\n"
            "  --screen WxH                     screen size (default 1080x1920)\n"
            "  --window WxH                     window size (default 540x960)\n"
            "  --fps N                          frames per second (default 60)\n"
-           "  --settings FILE                  the app's settings file\n"
+           "  --settings FILE                  the app's settings file (default:\n"
+           "                                   settings.json of the assets folder)\n"
            "  --lang NAME                      system language, as the engine names it (English,\n"
            "                                   ChineseSimplified, Japanese, ...; default: English\n"
            "                                   headless, the desktop's language in the window)\n"
            "  --reachability none|lan|carrier  the network's reachability (default: lan headless,\n"
-           "                                   the desktop's routes in the window)\n";
+           "                                   the desktop's routes in the window)\n"
+           "  --help                           this text\n"
+           "environment:\n"
+           "  PEBBLEFORT_ASSETS                the assets folder, for the app and `tables`\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
@@ -132,6 +140,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
             o.reachability = ParseReachability(value);
             if (!o.reachability) return fail("--reachability needs none, lan or carrier");
             o.engine.networkReachable = *o.reachability != NetworkReachability::NotReachable;
+        } else if (arg == "--assets") {
+            std::error_code ec;
+            if (value.empty() || !std::filesystem::is_directory(value, ec)) {
+                return fail("--assets needs an existing folder, not '" + value + "'");
+            }
+            o.engine.assetsPath = value;
         } else if (arg == "--settings") {
             o.settingsFile = value;
         } else {
