@@ -7,6 +7,7 @@
 #include "hub/state/tables_tool.h"
 #include "platform/app/app_settings.h"
 #include "platform/app/command_line.h"
+#include "platform/app/reachability.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/headless/headless_runner.h"
@@ -25,9 +26,19 @@ int RunApp(const pf::LaunchOptions& options) {
         runner = std::make_unique<pf::HeadlessRunner>(engine);
         pf::HeadlessRunner::SetScreenshotWriter(pf::WriteScreenshotFile);
     }
-    engine.GetSystem<pf::AppSettings>().Load(options.settingsFile.empty()
-                                                 ? pf::AppSettings::DefaultPath(engine)
-                                                 : options.settingsFile);
+    engine.GetSystem<pf::AppSettings>().Load(
+        options.settingsFile.empty() ? pf::AppSettings::DefaultPath(engine) : options.settingsFile);
+    if (options.seedFromClock) {
+        // The one thing needed to play the same dice again.
+        pf::Log::Info("random seed " + std::to_string(options.engine.seed) +
+                      " (--seed replays it)");
+    }
+    auto& reachability = engine.GetSystem<pf::NetworkReachabilityMonitor>();
+    if (options.reachability) {
+        reachability.Force(*options.reachability);
+    } else if (!options.headless) {
+        reachability.UseProbe(pf::DesktopReachability);
+    }
     pf::RegisterScenes(engine);
     const pf::SceneInfo* start = nullptr;
     if (options.sceneName) {
@@ -58,7 +69,7 @@ int main(int argc, char** argv) {
         // An assets folder may follow; without one the app's own is checked.
         return pf::hub::RunTablesTool(std::cout, args.size() > 1 ? args[1] : "");
     }
-    const pf::ParsedCommandLine parsed = pf::ParseCommandLine(args);
+    const pf::ParsedCommandLine parsed = pf::ParseCommandLine(args, pf::DesktopLaunchDefaults());
     if (!parsed.options) {
         if (!parsed.error.empty()) std::cerr << "pebblefort: " << parsed.error << "\n";
         std::cerr << pf::UsageText();

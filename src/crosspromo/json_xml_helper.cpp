@@ -72,7 +72,12 @@ bool JsonXmlHelper::LoadXmlFile(const std::filesystem::path& path, pugi::xml_doc
         Log::Error("File Not Exist");
         return Fail(error, "File Not Exist");
     }
-    const pugi::xml_parse_result result = document.load_file(path.c_str());
+    // A value that is only white space (" ", "\n") is the only child of its element and kept;
+    // the indentation between elements is not. Line ends are not rewritten, so a "\r" written
+    // in a value reads back as it was.
+    constexpr unsigned kFlags = (pugi::parse_default | pugi::parse_ws_pcdata_single) &
+                                ~static_cast<unsigned>(pugi::parse_eol);
+    const pugi::xml_parse_result result = document.load_file(path.c_str(), kFlags);
     if (!result) return Fail(error, std::string("XML error: ") + result.description());
     return true;
 }

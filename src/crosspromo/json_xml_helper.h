@@ -54,7 +54,8 @@ public:
     }
 
     // Reads the XML file; a missing file logs "File Not Exist". A file that is not the record's
-    // XML answers false with the reason in `error` and leaves `obj` unchanged.
+    // XML answers false with the reason in `error` and leaves `obj` unchanged. Strings read back
+    // exactly as they were written, also when they are only white space.
     template <Record T>
     static bool LoadFromXml(T& obj, const std::string& fileName, std::string* error = nullptr) {
         pugi::xml_document document;

@@ -38,7 +38,6 @@ void OrbGames::TakeSiteLinks() {
     privacyPolicyUrl = site->privacyPolicyUrl;
     urlPlayStoreAccount = site->urlPlayStoreAccount;
     if (!site->urlAppStoreAccount.empty()) urlAppStoreAccount = site->urlAppStoreAccount;
-    Log::Info(urlPlayStoreAccount);
 }
 
 Routine OrbGames::RequestGamesList() {

@@ -53,10 +53,10 @@ TEST_F(JsonXmlHelperTest, StringLoadRemovesBracketsUnlessAskedToKeepArrays) {
 
 TEST_F(JsonXmlHelperTest, AFailedLoadLeavesTheTargetAsItWas) {
     const OrbBasicGameSettings before{{5, 1, "keep", "b", "s", "f", "e", "m", "1.0", 30, 1}};
-    for (const char* text : {"", "{", "null", "[1,2]", R"({"basicSettings":{"sno":"5"}})",
-                             R"({"basicSettings":{"sno":4294967296}})",
-                             R"({"basicSettings":{"delayInAds":-1e40}})",
-                             R"({"basicSettings":{"packageName":7}})"}) {
+    for (const char* text :
+         {"", "{", "null", "[1,2]", R"({"basicSettings":{"sno":"5"}})",
+          R"({"basicSettings":{"sno":4294967296}})", R"({"basicSettings":{"delayInAds":-1e40}})",
+          R"({"basicSettings":{"packageName":7}})"}) {
         SCOPED_TRACE(text);
         OrbBasicGameSettings target = before;
         std::string error;
@@ -110,6 +110,24 @@ TEST_F(JsonXmlHelperTest, XmlFilesRoundTripFromTheirFirstDocument) {
     EXPECT_EQ(rowRead, row);
 }
 
+TEST_F(JsonXmlHelperTest, XmlKeepsEveryStringAsWritten) {
+    const std::string strings[] = {" ",      "\n", "\t x \n", "  ",     "\t",     "a  b", " lead",
+                                   "trail ", "",   "\r",      "x\r\ny", "<&>\"'", "\n\n"};
+    for (const std::string& text : strings) {
+        const OrbBasicGameSettings row{{1, 1, text, "b", text, "", "", "a|b", "1.0", 30, 1}};
+        ASSERT_TRUE(JsonXmlHelper::SetToXml(row, "row"));
+        OrbBasicGameSettings read;
+        ASSERT_TRUE(JsonXmlHelper::LoadFromXml(read, "row"));
+        EXPECT_EQ(read, row) << ::testing::PrintToString(text);
+    }
+    // A list whose items are whitespace keeps them too, and the file stays indented.
+    const OrbGamesList games{{{1, " ", "\n"}, {2, "\t x \n", "y"}}};
+    ASSERT_TRUE(JsonXmlHelper::SetToXml(games, "games"));
+    OrbGamesList read;
+    ASSERT_TRUE(JsonXmlHelper::LoadFromXml(read, "games"));
+    EXPECT_EQ(read, games);
+}
+
 TEST_F(JsonXmlHelperTest, XmlErrorsReachTheCallerAndLeaveTheTarget) {
     OrbGamesList target = Games();
     std::string error;
@@ -123,8 +141,9 @@ TEST_F(JsonXmlHelperTest, XmlErrorsReachTheCallerAndLeaveTheTarget) {
     };
     write("damaged", "<OrbGamesList><gamesdata>");
     write("other", "<root><one>value 1</one></root>");
-    write("badint", "<OrbGamesList><gamesdata><OrbGameListData><sno>x1</sno>"
-                    "</OrbGameListData></gamesdata></OrbGamesList>");
+    write("badint",
+          "<OrbGamesList><gamesdata><OrbGameListData><sno>x1</sno>"
+          "</OrbGameListData></gamesdata></OrbGamesList>");
     for (const char* name : {"damaged", "other", "badint"}) {
         SCOPED_TRACE(name);
         error.clear();

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <thread>
 
+#include "platform/app/reachability.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 
@@ -26,8 +27,8 @@ std::string Scheme(const std::string& url) {
 }  // namespace
 
 bool LinkOpener::IsAllowed(const std::string& url) {
-    static const std::vector<std::string> kSchemes = {"http", "https", "mailto", "market",
-                                                      "itms-apps", "itms-appss"};
+    static const std::vector<std::string> kSchemes = {"http",   "https",     "mailto",
+                                                      "market", "itms-apps", "itms-appss"};
     const bool clean = std::none_of(url.begin(), url.end(), [](char c) {
         return std::iscntrl(static_cast<unsigned char>(c)) || c == ' ';
     });
@@ -70,19 +71,26 @@ bool Application::OpenURL(const std::string& url) {
     return Engine::current().GetSystem<LinkOpener>().Open(url);
 }
 
-const std::string& Application::systemLanguage() { return Engine::current().systemLanguage(); }
+const std::string& Application::systemLanguage() {
+    return Engine::current().systemLanguage();
+}
 
 NetworkReachability Application::internetReachability() {
-    return Engine::current().networkReachable() ? NetworkReachability::ReachableViaLocalAreaNetwork
-                                                : NetworkReachability::NotReachable;
+    return Engine::current().GetSystem<NetworkReachabilityMonitor>().Current();
 }
 
 const std::string& Application::persistentDataPath() {
     return Engine::current().persistentDataPath();
 }
 
-int Application::targetFrameRate() { return Engine::current().targetFrameRate(); }
-void Application::SetTargetFrameRate(int fps) { Engine::current().SetTargetFrameRate(fps); }
-void Application::Quit() { Engine::current().RequestQuit(); }
+int Application::targetFrameRate() {
+    return Engine::current().targetFrameRate();
+}
+void Application::SetTargetFrameRate(int fps) {
+    Engine::current().SetTargetFrameRate(fps);
+}
+void Application::Quit() {
+    Engine::current().RequestQuit();
+}
 
 }  // namespace pf

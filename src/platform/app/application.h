@@ -9,7 +9,11 @@ namespace pf {
 
 class Engine;
 
-enum class NetworkReachability { NotReachable, ReachableViaLocalAreaNetwork };
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork,
+};
 
 // Opens links without a shell. Only http, https, mailto and store links are accepted; anything
 // else is refused with a warning line. Every accepted link is recorded; on the desktop it is
@@ -34,6 +38,7 @@ class Application {
 public:
     static bool OpenURL(const std::string& url);
     static const std::string& systemLanguage();
+    // See NetworkReachabilityMonitor: forced, the desktop's route tables, or the engine's setting.
     static NetworkReachability internetReachability();
     static const std::string& persistentDataPath();
     static int targetFrameRate();

@@ -1,8 +1,12 @@
 #include "platform/app/command_line.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+
+#include "platform/app/reachability.h"
+#include "platform/app/system_language.h"
 
 namespace pf {
 namespace {
@@ -16,6 +20,16 @@ std::optional<long long> ParseInteger(const std::string& text, long long min, lo
 }
 
 }  // namespace
+
+LaunchDefaults DesktopLaunchDefaults() {
+    LaunchDefaults defaults;
+    const auto ticks =
+        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count() ^
+                              std::chrono::steady_clock::now().time_since_epoch().count());
+    defaults.clockSeed = static_cast<uint32_t>(ticks ^ (ticks >> 32));
+    defaults.desktopLanguage = SystemLanguageFromLocales(DesktopLocales());
+    return defaults;
+}
 
 std::string UserDataFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -36,22 +50,39 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
 
 std::string UsageText() {
     return "usage: pebblefort [--headless] [options]\n"
-           "       pebblefort solve [--levels]\n"
-           "       pebblefort tables\n"
+           "       pebblefort solve [--levels]     shortest solutions of sliding-block boards\n"
+           "       pebblefort tables [ASSETS]      check the design tables (of ASSETS/Config)\n"
            "options:\n"
+           "  --headless                       no window: the JSON-lines control protocol on\n"
+           "                                   standard input (docs/HEADLESS.md)\n"
            "  --scene NAME | --scene-index N   scene to start in (default: build index 0)\n"
-           "  --seed N                         seed of the random source (default 1)\n"
+           "  --seed N                         seed of the random source (default: 1 headless,\n"
+           "                                   from the clock in the window)\n"
            "  --now YYYY-MM-DDTHH:MM:SS        start the wall clock here (virtual clock)\n"
            "  --prefs PATH                     stored-settings database (:memory: for none)\n"
            "  --data DIR                       persistent data folder\n"
+           "  --assets DIR                     the assets folder (default: $PEBBLEFORT_ASSETS,\n"
+           "                                   else the one the app was built with)\n"
            "  --screen WxH                     screen size (default 1080x1920)\n"
            "  --window WxH                     window size (default 540x960)\n"
            "  --fps N                          frames per second (default 60)\n"
-           "  --settings FILE                  the app's settings file\n";
+           "  --settings FILE                  the app's settings file (default:\n"
+           "                                   settings.json of the assets folder)\n"
+           "  --lang NAME                      system language, as the engine names it (English,\n"
+           "                                   ChineseSimplified, Japanese, ...; default: English\n"
+           "                                   headless, the desktop's language in the window)\n"
+           "  --reachability none|lan|carrier  the network's reachability (default: lan headless,\n"
+           "                                   the desktop's routes in the window)\n"
+           "  --help                           this text\n"
+           "environment:\n"
+           "  PEBBLEFORT_ASSETS                the assets folder, for the app and `tables`\n";
 }
 
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
+                                   const LaunchDefaults& defaults) {
     LaunchOptions o;
+    bool seedGiven = false;
+    std::optional<std::string> language;
     std::optional<std::string> prefs, data;
     auto fail = [](std::string error) { return ParsedCommandLine{std::nullopt, std::move(error)}; };
     for (size_t i = 0; i < args.size(); ++i) {
@@ -74,6 +105,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             auto n = ParseInteger(value, 0, 4294967295LL);
             if (!n) return fail("--seed needs a number from 0 to 4294967295");
             o.engine.seed = static_cast<uint32_t>(*n);
+            seedGiven = true;
         } else if (arg == "--now") {
             auto when = DateTime::Parse(value);
             if (!when) return fail("--now needs a date and time like 2026-12-22T10:00:00");
@@ -96,12 +128,35 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             auto n = ParseInteger(value, 1, 1000);
             if (!n) return fail("--fps needs a number from 1 to 1000");
             o.engine.targetFrameRate = static_cast<int>(*n);
+        } else if (arg == "--lang") {
+            language = CanonicalSystemLanguage(value);
+            if (!language) {
+                return fail(
+                    "--lang needs a system language name such as English, Japanese, "
+                    "Russian or ChineseSimplified, not '" +
+                    value + "'");
+            }
+        } else if (arg == "--reachability") {
+            o.reachability = ParseReachability(value);
+            if (!o.reachability) return fail("--reachability needs none, lan or carrier");
+            o.engine.networkReachable = *o.reachability != NetworkReachability::NotReachable;
+        } else if (arg == "--assets") {
+            std::error_code ec;
+            if (value.empty() || !std::filesystem::is_directory(value, ec)) {
+                return fail("--assets needs an existing folder, not '" + value + "'");
+            }
+            o.engine.assetsPath = value;
         } else if (arg == "--settings") {
             o.settingsFile = value;
         } else {
             return fail("unknown option '" + arg + "'");
         }
     }
+    if (!o.headless && !seedGiven) {
+        o.engine.seed = defaults.clockSeed;
+        o.seedFromClock = true;
+    }
+    o.engine.systemLanguage = language.value_or(o.headless ? "English" : defaults.desktopLanguage);
     const std::filesystem::path folder = UserDataFolder();
     o.engine.prefsPath = prefs.value_or((folder / "prefs.db").string());
     if (data) {
@@ -109,8 +164,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (prefs && *prefs == ":memory:") {
         o.engine.dataPath.clear();  // a throw-away run gets a throw-away folder
     } else {
-        const std::filesystem::path beside = std::filesystem::path(o.engine.prefsPath).parent_path();
-        o.engine.dataPath = ((beside.empty() ? std::filesystem::path(".") : beside) / "data").string();
+        const std::filesystem::path beside =
+            std::filesystem::path(o.engine.prefsPath).parent_path();
+        o.engine.dataPath =
+            ((beside.empty() ? std::filesystem::path(".") : beside) / "data").string();
     }
     return {o, ""};
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/application.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/desktop_backend.h"
 
@@ -17,7 +18,22 @@ struct LaunchOptions {
     std::string settingsFile;  // empty: assets/settings.json
     EngineConfig engine;
     DesktopOptions desktop;
+    // The window app without --seed draws from a clock seed (logged, so a game can be replayed).
+    bool seedFromClock = false;
+    // --reachability: the network's answer, whatever the desktop says. Without it the window
+    // asks the desktop and a headless run answers "lan".
+    std::optional<NetworkReachability> reachability;
 };
+
+// What the desktop decides when the command line does not: only the window app asks for it, so
+// headless runs stay the same from one machine to the next.
+struct LaunchDefaults {
+    uint32_t clockSeed = 1;
+    std::string desktopLanguage = "English";  // a system-language name
+};
+
+// Defaults of this machine now: a seed from the clock, the desktop's language.
+LaunchDefaults DesktopLaunchDefaults();
 
 struct ParsedCommandLine {
     std::optional<LaunchOptions> options;
@@ -25,8 +41,10 @@ struct ParsedCommandLine {
 };
 
 // Parses the app's options (see --help). Defaults: the user's data folder for the stored
-// settings, the real clock, seed 1, 1080 x 1920 at 60 frames per second.
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+// settings, the real clock, 1080 x 1920 at 60 frames per second; the seed is 1 and the system
+// language English headless, `defaults` decide them in the window.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
+                                   const LaunchDefaults& defaults = {});
 std::string UsageText();
 // $XDG_DATA_HOME/pebblefort, or ~/.local/share/pebblefort.
 std::string UserDataFolder();

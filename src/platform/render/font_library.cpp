@@ -18,6 +18,11 @@ namespace {
 
 constexpr const char* kAppFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The narrower cut, for the hub's Russian texts, which run longest (fonts-dejavu-extra).
+constexpr const char* kDejaVuCondensed = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf";
+// The hub's language fonts by their resource names.
+constexpr const char* kFontCommon = "font/font_common";
+constexpr const char* kFontRussian = "font/font_ru";
 // Fonts are opened again for each pixel size; past this many the oldest sizes are closed.
 constexpr size_t kMaxOpenFonts = 48;
 
@@ -172,6 +177,8 @@ struct FontLibrary::Impl {
         const std::vector<FaceFile> app{{kAppFont, 0}, {kDejaVu, 0}};
         if (name.empty() || name == "default") return app;
         if (name == "DejaVuSans") return {{kDejaVu, 0}};
+        if (name == kFontCommon) return app;
+        if (name == kFontRussian) return {{kDejaVuCondensed, 0}, {kAppFont, 0}, {kDejaVu, 0}};
         if (!IsPlainAssetName(name)) {
             if (reportedFonts.insert(name).second) {
                 Log::Warning("font name '" + name + "' is not a plain name; using the app font");
@@ -328,6 +335,13 @@ FontLibrary::FontLibrary(std::string assetsPath) : impl_(std::make_unique<Impl>(
 }
 
 FontLibrary::~FontLibrary() = default;
+
+std::string FontLibrary::PrimaryFile(const std::string& font) {
+    for (const FaceFile& face : impl_->Chain(font)) {
+        if (impl_->Get(face, 16) != nullptr) return face.path;
+    }
+    return {};
+}
 
 bool FontLibrary::available() {
     return !impl_->Fonts("", 16).empty();

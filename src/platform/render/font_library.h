@@ -23,7 +23,9 @@ struct TextRequest {
 
 // The app's fonts through SDL_ttf. The app font is WenQuanYi Micro Hei (Latin, Cyrillic,
 // Chinese, Japanese) with DejaVu Sans behind it for what it lacks; "DejaVuSans" names DejaVu
-// alone, and any other name a file assets/Fonts/<name>.ttf. A missing font file or glyph never
+// alone. The hub's language fonts are "font/font_common", the app font, and "font/font_ru",
+// DejaVu Sans Condensed with the app font behind it. Any other name is a file
+// assets/Fonts/<name>.ttf. A missing font file or glyph never
 // fails: the next font is used, or a box is drawn, and one warning is logged.
 class FontLibrary {
 public:
@@ -34,6 +36,9 @@ public:
 
     // Whether any font could be opened at all.
     bool available();
+    // The file that draws `font`'s characters first (the first of its files that opens), or
+    // empty when none does.
+    std::string PrimaryFile(const std::string& font);
     // The number of characters (other than spaces and line breaks) no font of `font` has.
     int MissingGlyphs(std::string_view text, const std::string& font = "");
     // The width in pixels of the widest line, without wrapping.

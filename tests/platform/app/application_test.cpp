@@ -65,15 +65,37 @@ TEST(CommandLine, OptionsAndTheirErrors) {
     EXPECT_EQ(ok.options->engine.screenWidth, 720);
     EXPECT_EQ(ok.options->engine.targetFrameRate, 30);
     EXPECT_EQ(ok.options->desktop.windowHeight, 640);
-    EXPECT_TRUE(ok.options->engine.dataPath.empty()) << "a throw-away store gets a throw-away folder";
+    EXPECT_TRUE(ok.options->engine.dataPath.empty())
+        << "a throw-away store gets a throw-away folder";
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed"},          {"--seed", "x"},      {"--screen", "10x"},   {"--fps", "0"},
-        {"--now", "today"},  {"--frobnicate", "1"}, {"stray"},            {"--scene-index", "-1"},
+        {"--seed"},         {"--seed", "x"},       {"--screen", "10x"}, {"--fps", "0"},
+        {"--now", "today"}, {"--frobnicate", "1"}, {"stray"},           {"--scene-index", "-1"},
     };
     for (const auto& args : bad) {
         auto parsed = ParseCommandLine(args);
         EXPECT_FALSE(parsed.options) << args[0];
         EXPECT_FALSE(parsed.error.empty()) << args[0];
+    }
+}
+
+TEST(CommandLine, TheWindowSeedsFromTheClockAndASeedOrHeadlessRunReplays) {
+    LaunchDefaults desktop;
+    desktop.clockSeed = 987654321u;
+    struct Case {
+        std::vector<std::string> args;
+        uint32_t seed;
+        bool fromClock;
+    };
+    const Case cases[] = {
+        {{}, 987654321u, true},       {{"--scene", "Game"}, 987654321u, true},
+        {{"--seed", "7"}, 7u, false}, {{"--seed", "1"}, 1u, false},
+        {{"--headless"}, 1u, false},  {{"--headless", "--seed", "0"}, 0u, false},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseCommandLine(c.args, desktop);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(parsed.options->engine.seed, c.seed) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(parsed.options->seedFromClock, c.fromClock) << ::testing::PrintToString(c.args);
     }
 }
 
