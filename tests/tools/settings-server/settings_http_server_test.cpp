@@ -1,0 +1,121 @@
+#include "settings-server/settings_http_server.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "settings-server/settings_routes.h"
+#include "tools/settings-server/serving.h"
+#include "tools/settings-server/temp_folder.h"
+
+namespace pf::settings_server {
+namespace {
+
+using namespace std::chrono_literals;
+using pf::testing::RawConnection;
+using pf::testing::StatusOf;
+
+const char* const kRow = R"({"sno":1,"packageName":"com.maker.pebblefort","delayInAds":30})";
+const std::string kForm = "tablename=basicsettings&packageName=com.maker.pebblefort";
+
+// The routes on a server with the given limits, over a database with one settings row and one
+// picture.
+class ServerFixture {
+public:
+    explicit ServerFixture(ServerLimits limits) : serving_(limits) {
+        std::string error;
+        database_ = SettingsDatabase::Open(folder_.PathOf("settings.db"),
+                                           SettingsDatabase::Mode::CreateIfMissing, &error);
+        EXPECT_NE(database_, nullptr) << error;
+        EXPECT_TRUE(database_->PutSettingsRow("basicsettings", nlohmann::ordered_json::parse(kRow),
+                                              &error));
+        folder_.Write("pictures/icons/com.maker.dice.jpg", "icon bytes");
+        AddRoutes(serving_.server(), *database_, folder_.path() / "pictures");
+        EXPECT_TRUE(serving_.Start());
+    }
+
+    int port() const { return serving_.port(); }
+
+private:
+    pf::testing::TempFolder folder_;
+    std::unique_ptr<SettingsDatabase> database_;
+    pf::testing::ServingSettingsServer serving_;
+};
+
+std::string Chunk(const std::string& data) {
+    char size[32];
+    std::snprintf(size, sizeof size, "%zx\r\n", data.size());
+    return size + data + "\r\n";
+}
+
+TEST(SettingsHttpServer, OversizedRequestsAreRefusedBeforeTheyAreRead) {
+    ServerLimits limits;
+    limits.max_head_bytes = 16 * 1024;
+    limits.max_body_bytes = 64 * 1024;
+    ServerFixture fixture(limits);
+
+    const std::string multipart_type = "Content-Type: multipart/form-data; boundary=XYZ\r\n\r\n";
+    const std::string multipart_start =
+        "--XYZ\r\nContent-Disposition: form-data; name=\"tablename\"\r\n\r\n";
+    const std::string filler(4096, 'a');
+    struct Case {
+        const char* name;
+        std::string head;
+        std::string body_piece;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"multipart form declaring 1 GiB",
+         "POST /db/getgamesettings.php HTTP/1.1\r\nHost: x\r\nContent-Length: 1073741824\r\n" +
+             multipart_type + multipart_start,
+         filler, 413},
+        {"chunked multipart form",
+         "POST /db/getgamesettings.php HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n" +
+             multipart_type + Chunk(multipart_start),
+         Chunk(filler), 413},
+        {"chunked url-encoded form",
+         "POST /db/getgamesettings.php HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n"
+         "Content-Type: application/x-www-form-urlencoded\r\n\r\n",
+         Chunk(filler), 413},
+        {"chunked body to a path with no route",
+         "POST /db/other.php HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n",
+         Chunk(filler), 413},
+        {"100-continue for 1 GiB",
+         "POST /db/getmoregames.php HTTP/1.1\r\nHost: x\r\nContent-Length: 1073741824\r\n"
+         "Expect: 100-continue\r\n\r\n",
+         "", 413},
+        {"compressed form that would inflate past the limit",
+         "POST /db/getgamesettings.php HTTP/1.1\r\nHost: x\r\nContent-Length: 20\r\n"
+         "Content-Encoding: gzip\r\n\r\n",
+         std::string(20, 'z'), 415},
+        {"endless headers", "GET /icons/com.maker.dice.jpg HTTP/1.1\r\nHost: x\r\n",
+         "X-Filler: " + std::string(1000, 'h') + "\r\n", 431},
+        {"endless request line", "GET /icons/", filler, 431},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        RawConnection connection(fixture.port());
+        ASSERT_TRUE(connection.connected());
+        std::size_t sent = 0;
+        const std::size_t offered = 64 * 1024 * 1024;
+        const std::string answer =
+            connection.SendWhileReading(test.head, test.body_piece, offered, 10s, &sent);
+        EXPECT_EQ(StatusOf(answer), test.status) << answer.substr(0, 200);
+        EXPECT_LT(sent, offered / 2) << "the answer came only after the whole request";
+    }
+
+    // A form within the limits is answered, on the same server, as before.
+    RawConnection connection(fixture.port());
+    std::size_t sent = 0;
+    const std::string answer = connection.SendWhileReading(
+        "POST /db/getgamesettings.php HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+            std::to_string(kForm.size()) +
+            "\r\nContent-Type: application/x-www-form-urlencoded\r\n\r\n" + kForm,
+        "", 0, 5s, &sent);
+    EXPECT_EQ(StatusOf(answer), 200) << answer;
+}
+
+}  // namespace
+}  // namespace pf::settings_server
