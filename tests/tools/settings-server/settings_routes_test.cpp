@@ -1,11 +1,12 @@
 #include "settings-server/settings_routes.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/net/loopback.h"
+#include "tools/settings-server/serving.h"
 #include "tools/settings-server/temp_folder.h"
 
 namespace pf::settings_server {
@@ -53,7 +54,7 @@ protected:
 
     pf::testing::TempFolder folder_;
     std::unique_ptr<SettingsDatabase> database_;
-    pf::testing::LoopbackServer server_;
+    pf::testing::ServingSettingsServer server_;
 };
 
 TEST_F(SettingsRoutesTest, SettingsAnswerTheRowAsAOneRowArrayOrNotFound) {
@@ -133,6 +134,36 @@ TEST_F(SettingsRoutesTest, PicturesAreServedOnlyFromTheirFolders) {
         EXPECT_TRUE(answer->status == 400 || answer->status == 404) << answer->status;
         EXPECT_EQ(answer->body.find("SECRET"), std::string::npos);
     }
+}
+
+TEST_F(SettingsRoutesTest, PicturesAreRegularFilesThatResolveInsideTheirFolder) {
+    namespace fs = std::filesystem;
+    const fs::path icons = folder_.path() / "pictures" / "icons";
+    fs::create_symlink("/etc/passwd", icons / "passwd.jpg");
+    fs::create_symlink(folder_.path() / "secret.jpg", icons / "beside.jpg");
+    fs::create_symlink("../secret.jpg", icons / "up.jpg");
+    fs::create_symlink("../moregames/com.maker.tiles.jpg", icons / "other-folder.jpg");
+    fs::create_symlink("missing.jpg", icons / "dangling.jpg");
+    fs::create_symlink(folder_.path(), icons / "folder-link.jpg");
+    fs::create_directory(icons / "folder.jpg");
+    ASSERT_EQ(mkfifo((icons / "fifo.jpg").c_str(), 0600), 0);
+    fs::create_symlink("com.maker.dice.jpg", icons / "alias.jpg");
+
+    auto client = Client();
+    client.set_read_timeout(5, 0);
+    for (const char* name :
+         {"passwd", "beside", "up", "other-folder", "dangling", "folder-link", "folder", "fifo"}) {
+        SCOPED_TRACE(name);
+        const auto answer = client.Get("/icons/" + std::string(name) + ".jpg");
+        ASSERT_TRUE(answer) << "no answer in time";
+        EXPECT_EQ(answer->status, 404);
+        EXPECT_EQ(answer->body, "Not Found");
+    }
+    // A link to a picture in the same folder is that picture.
+    const auto alias = client.Get("/icons/alias.jpg");
+    ASSERT_TRUE(alias);
+    EXPECT_EQ(alias->status, 200);
+    EXPECT_EQ(alias->body, "icon bytes");
 }
 
 TEST(SettingsPicturePath, OnlyPlainJpgNamesInKnownFolders) {
