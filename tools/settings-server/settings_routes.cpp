@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "settings-server/byte_ranges.h"
+
 namespace pf::settings_server {
 
 namespace {
@@ -64,6 +66,46 @@ bool ReadPicture(const std::filesystem::path& folder, std::string_view name, std
         if (n < 0) return false;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
+}
+
+// The picture, or the parts of it the Range header asks for.
+void AnswerPicture(const httplib::Request& request, httplib::Response& response,
+                   std::string bytes) {
+    constexpr const char* kType = "image/jpeg";
+    const std::string size = std::to_string(bytes.size());
+    const RangePlan plan = PlanRanges(request.get_header_value("Range"), bytes.size());
+    response.set_header("Accept-Ranges", "bytes");
+    if (plan.answer == RangePlan::Answer::Whole) {
+        response.set_content(std::move(bytes), kType);
+        return;
+    }
+    if (plan.answer == RangePlan::Answer::Unsatisfiable) {
+        response.status = 416;
+        response.set_header("Content-Range", "bytes */" + size);
+        response.set_content("Range Not Satisfiable", "text/plain");
+        return;
+    }
+    const auto content_range = [&size](const ByteRange& range) {
+        return "bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) + "/" +
+               size;
+    };
+    response.status = 206;
+    if (plan.ranges.size() == 1) {
+        const ByteRange& range = plan.ranges.front();
+        response.set_header("Content-Range", content_range(range));
+        response.set_content(bytes.substr(range.first, range.last - range.first + 1), kType);
+        return;
+    }
+    constexpr std::string_view kBoundary = "pebblefort-picture-part";
+    std::string body;
+    for (const ByteRange& range : plan.ranges) {
+        body.append("--").append(kBoundary).append("\r\nContent-Type: ").append(kType);
+        body.append("\r\nContent-Range: ").append(content_range(range)).append("\r\n\r\n");
+        body.append(bytes, range.first, range.last - range.first + 1).append("\r\n");
+    }
+    body.append("--").append(kBoundary).append("--\r\n");
+    response.set_content(std::move(body),
+                         "multipart/byteranges; boundary=" + std::string(kBoundary));
 }
 
 void AnswerText(httplib::Response& response, const std::string& text) {
@@ -133,7 +175,7 @@ void AddRoutes(httplib::Server& server, const SettingsDatabase& database,
                        response.status = 404;
                        response.set_content(std::string(kNotFound), "text/plain");
                    } else {
-                       response.set_content(std::move(bytes), "image/jpeg");
+                       AnswerPicture(request, response, std::move(bytes));
                    }
                });
 }

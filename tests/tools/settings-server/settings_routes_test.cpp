@@ -166,6 +166,56 @@ TEST_F(SettingsRoutesTest, PicturesAreRegularFilesThatResolveInsideTheirFolder) 
     EXPECT_EQ(alias->body, "icon bytes");
 }
 
+TEST_F(SettingsRoutesTest, RangesOfAPictureNeverAddUpToMoreThanThePicture) {
+    std::string picture(1 << 20, '\0');
+    for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>(i * 7 % 251);
+    folder_.Write("pictures/bigadportrait/com.maker.tiles.jpg", picture);
+    const auto get = [this](const std::string& ranges) {
+        auto client = Client();
+        return client.Get("/bigadportrait/com.maker.tiles.jpg", {{"Range", ranges}});
+    };
+    const auto repeated = [](int count) {
+        std::string header = "bytes=0-1048575";
+        for (int i = 1; i < count; ++i) header += ",0-1048575";
+        return header;
+    };
+
+    const auto many = get(repeated(400));
+    ASSERT_TRUE(many);
+    EXPECT_EQ(many->status, 416);
+    EXPECT_EQ(many->get_header_value("Content-Range"), "bytes */1048576");
+    EXPECT_LT(many->body.size(), 100u);
+
+    const auto overlapping = get(repeated(16));
+    ASSERT_TRUE(overlapping);
+    EXPECT_EQ(overlapping->status, 206);
+    EXPECT_EQ(overlapping->get_header_value("Content-Range"), "bytes 0-1048575/1048576");
+    EXPECT_EQ(overlapping->body, picture);
+
+    const auto one = get("bytes=100-199, 150-299");
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->status, 206);
+    EXPECT_EQ(one->get_header_value("Content-Range"), "bytes 100-299/1048576");
+    EXPECT_EQ(one->body, picture.substr(100, 200));
+
+    const auto two = get("bytes=-10,0-9");
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->status, 206);
+    const std::string boundary = "pebblefort-picture-part";
+    EXPECT_EQ(two->get_header_value("Content-Type"), "multipart/byteranges; boundary=" + boundary);
+    const std::string expected =
+        "--" + boundary +
+        "\r\nContent-Type: image/jpeg\r\nContent-Range: bytes 0-9/1048576\r\n\r\n" +
+        picture.substr(0, 10) + "\r\n--" + boundary +
+        "\r\nContent-Type: image/jpeg\r\nContent-Range: bytes 1048566-1048575/1048576\r\n\r\n" +
+        picture.substr(1048566) + "\r\n--" + boundary + "--\r\n";
+    EXPECT_EQ(two->body, expected);
+
+    const auto past_the_end = get("bytes=2000000-");
+    ASSERT_TRUE(past_the_end);
+    EXPECT_EQ(past_the_end->status, 416);
+}
+
 TEST(SettingsPicturePath, OnlyPlainJpgNamesInKnownFolders) {
     const std::filesystem::path root = "/srv/pictures";
     EXPECT_EQ(PicturePath(root, "bigadlandscape", "com.maker.tiles.jpg"),
