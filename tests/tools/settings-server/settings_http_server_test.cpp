@@ -117,5 +117,40 @@ TEST(SettingsHttpServer, OversizedRequestsAreRefusedBeforeTheyAreRead) {
     EXPECT_EQ(StatusOf(answer), 200) << answer;
 }
 
+TEST(SettingsHttpServer, SlowClientsAreCutOffAndDoNotHoldUpOthers) {
+    ServerLimits limits;
+    limits.request_deadline = 3s;
+    ServerFixture fixture(limits);
+
+    // More slow clients than the machine has cores, each sending a header line well within
+    // the wait for any one read, so that only the request's deadline stops them.
+    constexpr int kSlowClients = 24;
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < kSlowClients; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(fixture.port()));
+        ASSERT_TRUE(slow.back()->connected());
+        ASSERT_TRUE(slow.back()->Send("GET /icons/com.maker.dice.jpg HTTP/1.1\r\nHost: x\r\n", 1s));
+    }
+    bool others_served = false;
+    for (int tick = 0; tick < 20; ++tick) {
+        for (auto& client : slow) client->Send("X-Slow: 1\r\n", 100ms);
+        if (tick == 2) {
+            httplib::Client other("127.0.0.1", fixture.port());
+            // Well before the slow clients' deadline.
+            other.set_read_timeout(1, 500'000);
+            const auto answer = other.Get("/icons/com.maker.dice.jpg");
+            others_served = answer && answer->status == 200 && answer->body == "icon bytes";
+        }
+        std::this_thread::sleep_for(200ms);
+    }
+    EXPECT_TRUE(others_served) << "a client was kept waiting behind the slow ones";
+    for (auto& client : slow) {
+        bool closed = false;
+        const std::string answer = client->ReadToEnd(2s, &closed);
+        EXPECT_EQ(StatusOf(answer), 408) << answer.substr(0, 100);
+        EXPECT_TRUE(closed);
+    }
+}
+
 }  // namespace
 }  // namespace pf::settings_server
