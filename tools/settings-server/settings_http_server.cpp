@@ -7,9 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <strings.h>
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -282,11 +282,65 @@ public:
     ServingConnection& operator=(const ServingConnection&) = delete;
 };
 
+// httplib's thread pool, counting the connections that wait for a worker.
+class WorkerPool final : public httplib::TaskQueue {
+public:
+    WorkerPool(std::size_t workers, std::shared_ptr<std::atomic<std::size_t>> waiting)
+        : waiting_(std::move(waiting)) {
+        for (std::size_t i = 0; i < workers; ++i) threads_.emplace_back([this] { Work(); });
+    }
+    ~WorkerPool() override = default;
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    void enqueue(std::function<void()> job) override {
+        {
+            const std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+            ++*waiting_;
+        }
+        ready_.notify_one();
+    }
+
+    void shutdown() override {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        ready_.notify_all();
+        for (auto& thread : threads_) thread.join();
+        threads_.clear();
+    }
+
+private:
+    void Work() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+                --*waiting_;
+            }
+            job();
+        }
+    }
+
+    std::shared_ptr<std::atomic<std::size_t>> waiting_;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::function<void()>> jobs_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
 }  // namespace
 
 SettingsHttpServer::SettingsHttpServer(ServerLimits limits) : limits_(limits) {
     const std::size_t workers = std::max<std::size_t>(1, limits_.worker_threads);
-    new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    new_task_queue = [workers, waiting = waiting_] { return new WorkerPool(workers, waiting); };
     set_tcp_nodelay(true);
     set_payload_max_length(limits_.max_body_bytes);
     set_keep_alive_max_count(limits_.requests_per_connection);
@@ -334,7 +388,7 @@ bool SettingsHttpServer::process_and_close_socket(socket_t sock) {
         for (std::size_t served = 0; served < limits_.requests_per_connection; ++served) {
             if (!connection.AwaitRequest()) break;
             connection.BeginRequest();
-            const bool last = served + 1 == limits_.requests_per_connection;
+            const bool last = served + 1 == limits_.requests_per_connection || *waiting_ > 0;
             bool closed_by_client = false;
             const bool answered = process_request(connection, last, closed_by_client,
                                                   [&connection](httplib::Request& request) {
@@ -350,7 +404,7 @@ bool SettingsHttpServer::process_and_close_socket(socket_t sock) {
                 connection.LingeringClose();
                 break;
             }
-            if (!answered || closed_by_client) break;
+            if (!answered || closed_by_client || last) break;
         }
     }
     shutdown(sock, SHUT_RDWR);

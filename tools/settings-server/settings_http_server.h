@@ -2,8 +2,10 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace pf::settings_server {
@@ -25,7 +27,9 @@ struct ServerLimits {
     // Requests served on one connection before it is closed.
     std::size_t requests_per_connection = 100;
     // Connections served at the same time; the others wait in the listen queue or the pool's.
-    std::size_t worker_threads = 128;
+    // While any wait, a worker closes its kept-alive connection after the current answer (with
+    // "Connection: close"), so that waiting clients are served in turn.
+    std::size_t worker_threads = 512;
     // Connections the kernel completes before they are accepted (the kernel may cap it).
     int listen_backlog = 4096;
 };
@@ -49,6 +53,9 @@ private:
     bool process_and_close_socket(socket_t sock) override;
 
     ServerLimits limits_;
+    // Accepted connections that no worker has taken yet; shared with the pool of each listen.
+    std::shared_ptr<std::atomic<std::size_t>> waiting_ =
+        std::make_shared<std::atomic<std::size_t>>(0);
 };
 
 }  // namespace pf::settings_server

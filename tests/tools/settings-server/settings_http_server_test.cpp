@@ -1,7 +1,9 @@
 #include "settings-server/settings_http_server.h"
 
 #include <gtest/gtest.h>
+#include <netinet/tcp.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +45,45 @@ private:
     std::unique_ptr<SettingsDatabase> database_;
     pf::testing::ServingSettingsServer serving_;
 };
+
+struct SocketEnds {
+    int local_port = 0;
+    int peer_port = 0;
+};
+
+SocketEnds EndsOf(int fd) {
+    SocketEnds ends;
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+        address.sin_family == AF_INET) {
+        ends.local_port = ntohs(address.sin_port);
+    }
+    length = sizeof address;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+        ends.peer_port = ntohs(address.sin_port);
+    }
+    return ends;
+}
+
+int IntOption(int fd, int level, int name) {
+    int value = -1;
+    socklen_t length = sizeof value;
+    return getsockopt(fd, level, name, &value, &length) == 0 ? value : -1;
+}
+
+// This process's socket whose local port is `port` and whose peer port is `peer_port` (0 for
+// the listening socket); -1 when there is none.
+int FindSocket(int port, int peer_port) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        const SocketEnds ends = EndsOf(fd);
+        if (ends.local_port != port) continue;
+        const bool listening = IntOption(fd, SOL_SOCKET, SO_ACCEPTCONN) == 1;
+        if (peer_port == 0 ? listening : (!listening && ends.peer_port == peer_port)) return fd;
+    }
+    return -1;
+}
 
 std::string Chunk(const std::string& data) {
     char size[32];
@@ -115,6 +156,29 @@ TEST(SettingsHttpServer, OversizedRequestsAreRefusedBeforeTheyAreRead) {
             "\r\nContent-Type: application/x-www-form-urlencoded\r\n\r\n" + kForm,
         "", 0, 5s, &sent);
     EXPECT_EQ(StatusOf(answer), 200) << answer;
+}
+
+TEST(SettingsHttpServer, ListensWithARealBacklogAndAnswersWithoutNagle) {
+    ServerFixture fixture(ServerLimits{});
+    RawConnection client(fixture.port());
+    ASSERT_TRUE(client.connected());
+    std::size_t sent = 0;
+    const std::string answer = client.SendWhileReading(
+        "GET /icons/com.maker.dice.jpg HTTP/1.1\r\nHost: x\r\n\r\n", "", 0, 5s, &sent);
+    ASSERT_EQ(StatusOf(answer), 200);
+
+    const int listening = FindSocket(fixture.port(), 0);
+    ASSERT_GE(listening, 0);
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    ASSERT_EQ(getsockopt(listening, IPPROTO_TCP, TCP_INFO, &info, &length), 0);
+    // For a listening socket the kernel reports its backlog here.
+    EXPECT_GE(info.tcpi_sacked, 512u);
+
+    // The server's end of the kept-alive connection.
+    const int accepted = FindSocket(fixture.port(), EndsOf(client.fd()).local_port);
+    ASSERT_GE(accepted, 0);
+    EXPECT_EQ(IntOption(accepted, IPPROTO_TCP, TCP_NODELAY), 1);
 }
 
 TEST(SettingsHttpServer, SlowClientsAreCutOffAndDoNotHoldUpOthers) {
