@@ -118,11 +118,13 @@ public:
     int refusal() const { return refusal_; }
     bool wrote_answer() const { return written_ > 0; }
 
-    // Bytes of this request may still be on their way: what follows is no next request.
+    // Bytes of this request may still be on their way: what follows is no next request. So it
+    // is after a refusal, after a body that was not read, and after a head that httplib
+    // refused before it had read it all.
     bool MustClose() const {
         const bool body_unread = (declared_length_ > 0 && body_read_ < declared_length_) ||
                                  (chunked_ && body_read_ == 0);
-        return refusal_ != 0 || body_unread;
+        return refusal_ != 0 || !in_body_ || body_unread;
     }
 
     // The refusal, for a request refused before httplib could answer it.
