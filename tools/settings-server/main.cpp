@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "settings-server/command_line.h"
+#include "settings-server/request_log.h"
 #include "settings-server/settings_database.h"
 #include "settings-server/settings_http_server.h"
 #include "settings-server/settings_routes.h"
@@ -47,7 +48,7 @@ int Serve(const CommandLine& command_line) {
     server.set_logger(
         [&log_mutex](const httplib::Request& request, const httplib::Response& response) {
             std::lock_guard lock(log_mutex);
-            std::cerr << request.method << " " << request.path << " " << response.status << "\n";
+            std::cerr << pf::settings_server::RequestLogLine(request, response) << "\n";
         });
 
     const int port = server.Bind(command_line.host, command_line.port);
