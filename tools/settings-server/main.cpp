@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "settings-server/command_line.h"
+#include "settings-server/request_log.h"
 #include "settings-server/settings_database.h"
+#include "settings-server/settings_http_server.h"
 #include "settings-server/settings_routes.h"
 
 namespace {
@@ -40,21 +42,16 @@ int Serve(const CommandLine& command_line) {
     sigaddset(&stop_signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
-    httplib::Server server;
+    pf::settings_server::SettingsHttpServer server;
     pf::settings_server::AddRoutes(server, *database, command_line.pictures);
     std::mutex log_mutex;
     server.set_logger(
         [&log_mutex](const httplib::Request& request, const httplib::Response& response) {
             std::lock_guard lock(log_mutex);
-            std::cerr << request.method << " " << request.path << " " << response.status << "\n";
+            std::cerr << pf::settings_server::RequestLogLine(request, response) << "\n";
         });
 
-    int port = command_line.port;
-    if (port == 0) {
-        port = server.bind_to_any_port(command_line.host);
-    } else if (!server.bind_to_port(command_line.host, port)) {
-        port = -1;
-    }
+    const int port = server.Bind(command_line.host, command_line.port);
     if (port <= 0) {
         std::cerr << "cannot listen on " << command_line.host << ":" << command_line.port << "\n";
         return 1;

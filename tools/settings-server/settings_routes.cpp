@@ -1,8 +1,12 @@
 #include "settings-server/settings_routes.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
-#include <fstream>
-#include <iterator>
+
+#include "settings-server/byte_ranges.h"
 
 namespace pf::settings_server {
 
@@ -20,13 +24,88 @@ std::string FormValue(const httplib::Request& request, const std::string& name) 
     return {};
 }
 
-bool ReadFile(const std::filesystem::path& path, std::string& bytes) {
+// A file descriptor closed with its owner.
+class OwnedFd {
+public:
+    explicit OwnedFd(int fd) : fd_(fd) {}
+    ~OwnedFd() {
+        if (fd_ >= 0) close(fd_);
+    }
+    OwnedFd(const OwnedFd&) = delete;
+    OwnedFd& operator=(const OwnedFd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Reads `name` from `folder` only when it is a regular file that resolves inside the folder:
+// a link that leads out of it, to a directory or to a device, FIFO or socket is not served.
+bool ReadPicture(const std::filesystem::path& folder, std::string_view name, std::string& bytes) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    const auto real_folder = std::filesystem::canonical(folder, error);
+    if (error) return false;
+    const auto real_file = std::filesystem::canonical(folder / std::string(name), error);
+    if (error || real_file.parent_path() != real_folder) return false;
+    const OwnedFd directory(open(real_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.get() < 0) return false;
+    // No link is followed from here on, should one be put in the file's place meanwhile, and
+    // opening a FIFO does not wait for a writer.
+    const OwnedFd file(openat(directory.get(), real_file.filename().c_str(),
+                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (file.get() < 0 || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    bytes.clear();
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(file.get(), buffer, sizeof buffer);
+        if (n == 0) return true;
+        if (n < 0) return false;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// The picture, or the parts of it the Range header asks for.
+void AnswerPicture(const httplib::Request& request, httplib::Response& response,
+                   std::string bytes) {
+    constexpr const char* kType = "image/jpeg";
+    const std::string size = std::to_string(bytes.size());
+    const RangePlan plan = PlanRanges(request.get_header_value("Range"), bytes.size());
+    response.set_header("Accept-Ranges", "bytes");
+    if (plan.answer == RangePlan::Answer::Whole) {
+        response.set_content(std::move(bytes), kType);
+        return;
+    }
+    if (plan.answer == RangePlan::Answer::Unsatisfiable) {
+        response.status = 416;
+        response.set_header("Content-Range", "bytes */" + size);
+        response.set_content("Range Not Satisfiable", "text/plain");
+        return;
+    }
+    const auto content_range = [&size](const ByteRange& range) {
+        return "bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) + "/" +
+               size;
+    };
+    response.status = 206;
+    if (plan.ranges.size() == 1) {
+        const ByteRange& range = plan.ranges.front();
+        response.set_header("Content-Range", content_range(range));
+        response.set_content(bytes.substr(range.first, range.last - range.first + 1), kType);
+        return;
+    }
+    constexpr std::string_view kBoundary = "pebblefort-picture-part";
+    std::string body;
+    for (const ByteRange& range : plan.ranges) {
+        body.append("--").append(kBoundary).append("\r\nContent-Type: ").append(kType);
+        body.append("\r\nContent-Range: ").append(content_range(range)).append("\r\n\r\n");
+        body.append(bytes, range.first, range.last - range.first + 1).append("\r\n");
+    }
+    body.append("--").append(kBoundary).append("--\r\n");
+    response.set_content(std::move(body),
+                         "multipart/byteranges; boundary=" + std::string(kBoundary));
 }
 
 void AnswerText(httplib::Response& response, const std::string& text) {
@@ -84,20 +163,21 @@ void AddRoutes(httplib::Server& server, const SettingsDatabase& database,
                 [&database](const httplib::Request& request, httplib::Response& response) {
                     AnswerText(response, GamesAnswer(database, FormValue(request, "tablename")));
                 });
-    server.Get(R"(/([^/]+)/([^/]+))", [pictures](const httplib::Request& request,
-                                                 httplib::Response& response) {
-        const auto path = PicturePath(pictures, request.matches[1].str(), request.matches[2].str());
-        std::string bytes;
-        if (!path) {
-            response.status = 400;
-            response.set_content("Bad picture path", "text/plain");
-        } else if (!ReadFile(*path, bytes)) {
-            response.status = 404;
-            response.set_content(std::string(kNotFound), "text/plain");
-        } else {
-            response.set_content(std::move(bytes), "image/jpeg");
-        }
-    });
+    server.Get(R"(/([^/]+)/([^/]+))",
+               [pictures](const httplib::Request& request, httplib::Response& response) {
+                   const std::string folder = request.matches[1].str();
+                   const std::string file = request.matches[2].str();
+                   std::string bytes;
+                   if (!PicturePath(pictures, folder, file)) {
+                       response.status = 400;
+                       response.set_content("Bad picture path", "text/plain");
+                   } else if (!ReadPicture(pictures / folder, file, bytes)) {
+                       response.status = 404;
+                       response.set_content(std::string(kNotFound), "text/plain");
+                   } else {
+                       AnswerPicture(request, response, std::move(bytes));
+                   }
+               });
 }
 
 }  // namespace pf::settings_server

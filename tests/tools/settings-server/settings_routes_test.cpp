@@ -1,11 +1,12 @@
 #include "settings-server/settings_routes.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/net/loopback.h"
+#include "tools/settings-server/serving.h"
 #include "tools/settings-server/temp_folder.h"
 
 namespace pf::settings_server {
@@ -53,7 +54,7 @@ protected:
 
     pf::testing::TempFolder folder_;
     std::unique_ptr<SettingsDatabase> database_;
-    pf::testing::LoopbackServer server_;
+    pf::testing::ServingSettingsServer server_;
 };
 
 TEST_F(SettingsRoutesTest, SettingsAnswerTheRowAsAOneRowArrayOrNotFound) {
@@ -133,6 +134,86 @@ TEST_F(SettingsRoutesTest, PicturesAreServedOnlyFromTheirFolders) {
         EXPECT_TRUE(answer->status == 400 || answer->status == 404) << answer->status;
         EXPECT_EQ(answer->body.find("SECRET"), std::string::npos);
     }
+}
+
+TEST_F(SettingsRoutesTest, PicturesAreRegularFilesThatResolveInsideTheirFolder) {
+    namespace fs = std::filesystem;
+    const fs::path icons = folder_.path() / "pictures" / "icons";
+    fs::create_symlink("/etc/passwd", icons / "passwd.jpg");
+    fs::create_symlink(folder_.path() / "secret.jpg", icons / "beside.jpg");
+    fs::create_symlink("../secret.jpg", icons / "up.jpg");
+    fs::create_symlink("../moregames/com.maker.tiles.jpg", icons / "other-folder.jpg");
+    fs::create_symlink("missing.jpg", icons / "dangling.jpg");
+    fs::create_symlink(folder_.path(), icons / "folder-link.jpg");
+    fs::create_directory(icons / "folder.jpg");
+    ASSERT_EQ(mkfifo((icons / "fifo.jpg").c_str(), 0600), 0);
+    fs::create_symlink("com.maker.dice.jpg", icons / "alias.jpg");
+
+    auto client = Client();
+    client.set_read_timeout(5, 0);
+    for (const char* name :
+         {"passwd", "beside", "up", "other-folder", "dangling", "folder-link", "folder", "fifo"}) {
+        SCOPED_TRACE(name);
+        const auto answer = client.Get("/icons/" + std::string(name) + ".jpg");
+        ASSERT_TRUE(answer) << "no answer in time";
+        EXPECT_EQ(answer->status, 404);
+        EXPECT_EQ(answer->body, "Not Found");
+    }
+    // A link to a picture in the same folder is that picture.
+    const auto alias = client.Get("/icons/alias.jpg");
+    ASSERT_TRUE(alias);
+    EXPECT_EQ(alias->status, 200);
+    EXPECT_EQ(alias->body, "icon bytes");
+}
+
+TEST_F(SettingsRoutesTest, RangesOfAPictureNeverAddUpToMoreThanThePicture) {
+    std::string picture(1 << 20, '\0');
+    for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>(i * 7 % 251);
+    folder_.Write("pictures/bigadportrait/com.maker.tiles.jpg", picture);
+    const auto get = [this](const std::string& ranges) {
+        auto client = Client();
+        return client.Get("/bigadportrait/com.maker.tiles.jpg", {{"Range", ranges}});
+    };
+    const auto repeated = [](int count) {
+        std::string header = "bytes=0-1048575";
+        for (int i = 1; i < count; ++i) header += ",0-1048575";
+        return header;
+    };
+
+    const auto many = get(repeated(400));
+    ASSERT_TRUE(many);
+    EXPECT_EQ(many->status, 416);
+    EXPECT_EQ(many->get_header_value("Content-Range"), "bytes */1048576");
+    EXPECT_LT(many->body.size(), 100u);
+
+    const auto overlapping = get(repeated(16));
+    ASSERT_TRUE(overlapping);
+    EXPECT_EQ(overlapping->status, 206);
+    EXPECT_EQ(overlapping->get_header_value("Content-Range"), "bytes 0-1048575/1048576");
+    EXPECT_EQ(overlapping->body, picture);
+
+    const auto one = get("bytes=100-199, 150-299");
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->status, 206);
+    EXPECT_EQ(one->get_header_value("Content-Range"), "bytes 100-299/1048576");
+    EXPECT_EQ(one->body, picture.substr(100, 200));
+
+    const auto two = get("bytes=-10,0-9");
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->status, 206);
+    const std::string boundary = "pebblefort-picture-part";
+    EXPECT_EQ(two->get_header_value("Content-Type"), "multipart/byteranges; boundary=" + boundary);
+    const std::string expected =
+        "--" + boundary +
+        "\r\nContent-Type: image/jpeg\r\nContent-Range: bytes 0-9/1048576\r\n\r\n" +
+        picture.substr(0, 10) + "\r\n--" + boundary +
+        "\r\nContent-Type: image/jpeg\r\nContent-Range: bytes 1048566-1048575/1048576\r\n\r\n" +
+        picture.substr(1048566) + "\r\n--" + boundary + "--\r\n";
+    EXPECT_EQ(two->body, expected);
+
+    const auto past_the_end = get("bytes=2000000-");
+    ASSERT_TRUE(past_the_end);
+    EXPECT_EQ(past_the_end->status, 416);
 }
 
 TEST(SettingsPicturePath, OnlyPlainJpgNamesInKnownFolders) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/settings-server/serving.h"
 #include "tools/settings-server/temp_folder.h"
 
 extern char** environ;
@@ -129,6 +130,17 @@ TEST(SettingsServerExecutable, CommandsFillTheDatabaseAndTheServerAnswersOnAFree
     const auto icon = client.Get("/icons/com.maker.dice.jpg");
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->body, "picture bytes");
+
+    // The limits it serves with: a chunked form is refused once it passes 64 KiB, while the
+    // client is still sending.
+    pf::testing::RawConnection oversized(port);
+    std::size_t sent = 0;
+    const std::size_t offered = 64 << 20;
+    const std::string refusal = oversized.SendWhileReading(
+        "POST /db/getgamesettings.php HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n",
+        "1000\r\n" + std::string(4096, 'a') + "\r\n", offered, 10s, &sent);
+    EXPECT_EQ(pf::testing::StatusOf(refusal), 413) << refusal.substr(0, 100);
+    EXPECT_LT(sent, offered / 2);
 
     kill(server->pid, SIGTERM);
     EXPECT_EQ(Wait(*server), 0) << "stops cleanly on SIGTERM";
