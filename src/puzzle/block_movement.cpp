@@ -66,6 +66,8 @@ void BlockMovement::On_SwipeStart(const Gesture& gesture) {
         Vector2(camera->ScreenToWorldPoint({pressed.x, pressed.y, 0})), Vector2::zero());
     if (!hit || hit.collider->gameObject() != gameObject()) return;
     if (GameController::HintMode && !isthiscurrHintObj) return;
+    const GameController* controller = GameController::GameControllerObj();
+    if (controller != nullptr && controller->LevelCleared()) return;
 
     SwipeStart = true;
     currPos = transform()->position();

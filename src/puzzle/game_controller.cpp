@@ -236,6 +236,7 @@ void GameController::SetCurrMove() {
 }
 
 void GameController::SetNewLevel() {
+    levelCleared_ = false;
     ParkArrow();
     HintMode = false;
     blockpositionList.clear();
@@ -250,7 +251,8 @@ void GameController::SetNewLevel() {
 }
 
 void GameController::Undo() {
-    if (blockpositionList.empty()) return;
+    // The winning move stays: the level moves on after the pause whatever the board shows.
+    if (levelCleared_ || blockpositionList.empty()) return;
     // A block still gliding to its cell has already written its move into the board; taking a
     // move back under it would leave the board and the drawing apart.
     if (AnyBlockSnapping()) return;
@@ -275,8 +277,9 @@ void GameController::Undo() {
 }
 
 void GameController::LevelClear() {
-    // One pause per cleared level: a block moved during the pause must not clear it again.
-    if (Engine::current().routines().IsRunning(levelClearRoutine_)) return;
+    // One pause per cleared level.
+    if (levelCleared_) return;
+    levelCleared_ = true;
     Log::Info("LEVEL CLEAR");
     Show(LevelClearobj, true);
     if (GameObject* arrow = HintArrow.get()) arrow->transform()->SetParent(transform());
@@ -291,7 +294,7 @@ Routine GameController::AfterLevelClear() {
 }
 
 void GameController::RequestHint() {
-    if (HintMode) return;
+    if (HintMode || levelCleared_) return;
     StopHintRequest();
     Show(Solvingobj, true);
     TotalMove = 0;

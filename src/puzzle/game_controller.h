@@ -109,6 +109,10 @@ public:
     void OnHome();
     void OnReload();
 
+    // From the moment the key block is out until the next level load: blocks, undo and hint are
+    // still, so the cleared board stays as it was won.
+    bool LevelCleared() const { return levelCleared_; }
+
     // What the inspector and tests read.
     bool levelClearShown() const;
     bool solvingShown() const;
@@ -136,6 +140,7 @@ private:
     RoutineHandle hintRoutine_;
     RoutineHandle levelClearRoutine_;
     std::optional<Block> ghostBlock_;
+    bool levelCleared_ = false;
     InspectorSection dumpSection_;
 };
 

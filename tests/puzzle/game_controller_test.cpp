@@ -129,7 +129,7 @@ TEST_F(LevelClearTest, TheBannerShowsForTwoSecondsThenTheNextLevelIsLaidOut) {
     Step(100);
     EXPECT_TRUE(controller().levelClearShown());
     EXPECT_EQ(controller().currLevel, 1);
-    // A block moved during the pause does not clear the level a second time.
+    // A swipe during the pause neither moves a block nor clears the level a second time.
     Slide(1, -1);
     Step(30);
     EXPECT_FALSE(controller().levelClearShown());
@@ -142,6 +142,34 @@ TEST_F(LevelClearTest, TheBannerShowsForTwoSecondsThenTheNextLevelIsLaidOut) {
     int clears = 0;
     for (const LogLine& line : log_.Lines()) clears += line.text == "LEVEL CLEAR" ? 1 : 0;
     EXPECT_EQ(clears, 1);
+}
+
+TEST_F(LevelClearTest, BlocksUndoAndHintAreStillDuringThePause) {
+    const std::string won = ToNotation(GameController::GameBoard);
+    const int moves = GameController::TotalMove;
+    const size_t history = GameController::blockpositionList.size();
+    const Vector3 key = GameController::gameObjs[0]->transform()->position();
+    const auto expectStill = [&](const char* after) {
+        EXPECT_TRUE(controller().levelClearShown()) << after;
+        EXPECT_EQ(ToNotation(GameController::GameBoard), won) << after;
+        EXPECT_EQ(GameController::gameObjs[0]->transform()->position(), key) << after;
+        EXPECT_EQ(GameController::TotalMove, moves) << after;
+        EXPECT_EQ(GameController::blockpositionList.size(), history) << after;
+        EXPECT_FALSE(controller().solvingShown()) << after;
+        EXPECT_FALSE(GameController::HintMode) << after;
+    };
+    Tap("Undo");
+    expectStill("undo");
+    Slide(1, -1);
+    expectStill("a swipe");
+    Tap("Hint");
+    Step(5);
+    expectStill("hint");
+
+    Step(120);
+    EXPECT_EQ(controller().currLevel, 2);
+    Slide(5, 1);
+    EXPECT_EQ(GameController::TotalMove, 1) << "a new level moves again";
 }
 
 TEST_F(LevelClearTest, ReloadDuringThePauseEndsItAndHidesTheBanner) {
