@@ -152,7 +152,7 @@ GameObject* GameController::InstantiateBlock(const std::string& sprite, const Bl
     if (!Changeobj || object == nullptr) {
         Engine& engine = Engine::current();
         object = engine.CreateObject(sprite);
-        GameObject* art = engine.CreateObject("Sprite", object->transform());
+        GameObject* art = engine.CreateObject(kArtName, object->transform());
         renderer = art->AddComponent<SpriteRenderer>();
         renderer->sprite = sprite;
     } else {
@@ -206,6 +206,7 @@ void GameController::SetPuzzle(const Board& b) {
             }
         }
         GameObject* object = InstantiateBlock(*sprite, block, false, nullptr);
+        if (i == 0) AddMark(object);
         // The engine's boxes stay axis-aligned whatever the rotation, so the box is sized to
         // the cells the block covers and centred on them.
         const bool vertical = block.Orientation() == BlockOrientation::Vertical;
@@ -373,6 +374,7 @@ void GameController::SetHintObjArrows(const Block& newBlock, const Block& oldBlo
         t->SetEulerAngles(target.y > from.y ? Vector3{0, 0, 90} : Vector3{0, 180, 270});
     }
     t->SetLocalScale({1, 1, 1});
+    ShowMarks(found);
     if (auto* renderer = arrow->GetComponent<SpriteRenderer>()) {
         renderer->sortingOrder = std::max(renderer->sortingOrder, kArrowSortingOrder);
     }
@@ -435,6 +437,25 @@ void GameController::ParkArrow() {
     if (GameObject* arrow = HintArrow.get()) {
         arrow->transform()->SetParent(transform());
         arrow->transform()->SetLocalPosition(kParked);
+    }
+    ShowMarks(nullptr);
+}
+
+void GameController::AddMark(GameObject* block) {
+    SpriteRenderer* art = BlockRenderer(block);
+    if (PlayerMarkSprite.empty() || art == nullptr) return;
+    GameObject* mark = Engine::current().CreateObject("Mark", art->transform());
+    auto* renderer = mark->AddComponent<SpriteRenderer>();
+    renderer->sprite = PlayerMarkSprite;
+    renderer->sortingOrder = art->sortingOrder + 1;
+}
+
+void GameController::ShowMarks(const GameObject* bearer) {
+    for (const Ref<GameObject>& ref : gameObjs) {
+        if (GameObject* object = ref.get()) {
+            if (Transform* mark = object->transform()->Find(kMarkPath))
+                mark->gameObject()->SetActive(object != bearer);
+        }
     }
 }
 

@@ -38,9 +38,15 @@ public:
     static constexpr Vector3 kParked{500, 500, 1};
     static constexpr float kLevelClearSeconds = 2.0f;
     static constexpr const char* kGameTag = "Game";
+    // Where a block object keeps its art and the key block its mark.
+    static constexpr const char* kArtName = "Sprite";
+    static constexpr const char* kMarkPath = "Sprite/Mark";
 
     // Scene settings.
     std::string PlayerSprite;
+    // Drawn over the key block and hidden while the hint arrow rides on it, so that the two never
+    // read as one double arrow; none when empty.
+    std::string PlayerMarkSprite;
     std::string Hori3Sprite;
     std::string Vert3Sprite;
     std::string Hori2Sprite;
@@ -130,6 +136,9 @@ public:
 private:
     void ShowCounters();
     void ParkArrow();
+    void AddMark(GameObject* block);
+    // Shows every block's mark but the one of `bearer`, which carries the hint arrow.
+    static void ShowMarks(const GameObject* bearer);
     void StopHintRequest();
     void StopLevelClear();
     bool AnyBlockSnapping() const;

@@ -97,6 +97,7 @@ void BuildSlidora(Engine& engine) {
 
     auto* controller = controllerObject->AddComponent<GameController>();
     controller->PlayerSprite = sprites::kPlayer;
+    controller->PlayerMarkSprite = sprites::kPlayerMark;
     controller->Hori2Sprite = sprites::kHori2;
     controller->Hori3Sprite = sprites::kHori3;
     controller->Vert2Sprite = sprites::kVert2;

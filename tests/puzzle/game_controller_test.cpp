@@ -188,7 +188,16 @@ TEST_F(LevelClearTest, NextDuringThePauseMovesOnOnce) {
     EXPECT_EQ(controller().currLevel, 2);
 }
 
-class HintModeTest : public PuzzleScene {};
+class HintModeTest : public PuzzleScene {
+protected:
+    // The key block's own arrow, which gives way to the hint arrow.
+    static bool KeyMarkShown() {
+        const Transform* mark =
+            GameController::gameObjs.at(0)->transform()->Find(GameController::kMarkPath);
+        EXPECT_NE(mark, nullptr);
+        return mark != nullptr && mark->gameObject()->activeInHierarchy();
+    }
+};
 
 TEST_F(HintModeTest, OnlyTheMarkedBlockMovesAndItsMovesStepThroughTheSolution) {
     OpenBoard(GameController::Difficulty::Easy);
@@ -199,6 +208,7 @@ TEST_F(HintModeTest, OnlyTheMarkedBlockMovesAndItsMovesStepThroughTheSolution) {
     ASSERT_TRUE(controller().ghostBlock());
     EXPECT_EQ(*controller().ghostBlock(), Block(V, 1, 2, 3));
     EXPECT_EQ(GameController::TotalMove, 1);
+    EXPECT_TRUE(KeyMarkShown()) << "the hint arrow is on another block";
 
     // Blocks 5 and 4 have a free row below, but they are not the hinted one.
     Slide(5, 1);
@@ -274,6 +284,7 @@ TEST_F(HintModeTest, TheArrowPointsTheWayAndRidesOnTheMarkedBlock) {
     GameObject* key = GameController::gameObjs[0].get();
     EXPECT_EQ(arrow->transform()->parent(), key->transform());
     EXPECT_EQ(arrow->transform()->eulerAngles(), Vector3(0, 0, 180));
+    EXPECT_FALSE(KeyMarkShown()) << "the key's own arrow and the hint arrow would read as one";
     EXPECT_EQ(GameController::hintObj->transform()->position(),
               GameController::GetBlockPosition(Block(H, 2, 0, 2)));
 
@@ -299,6 +310,7 @@ TEST_F(HintModeTest, TheArrowPointsTheWayAndRidesOnTheMarkedBlock) {
     Step();
     ASSERT_TRUE(controller().HintArrow);
     EXPECT_EQ(controller().HintArrow->transform()->parent(), controller().transform());
+    EXPECT_TRUE(KeyMarkShown());
 }
 
 }  // namespace

@@ -32,14 +32,6 @@ void DefineBlock(SpriteRegistry& r, const char* name, int cells, Color body, Col
                 const float x = w * static_cast<float>(i) / static_cast<float>(cells);
                 p.Fill(Segment({x, h * 0.28f}, {x, h * 0.72f}, h * 0.025f), Darker(body, 0.8f));
             }
-            if (key) {
-                const float y = h / 2;
-                p.Fill(Union(Segment({w * 0.28f, y}, {w * 0.6f, y}, h * 0.08f),
-                             Polygon({{w * 0.56f, y - h * 0.22f},
-                                      {w * 0.74f, y},
-                                      {w * 0.56f, y + h * 0.22f}})),
-                       WithAlpha(Color::White(), 0.9f));
-            }
         },
         cells * kSpriteCellPixels, kSpriteCellPixels);
 }
@@ -77,6 +69,20 @@ void RegisterPuzzleLook(Engine& engine) {
     DefineBlock(r, sprites::kHori3, 3, Color::Hex(0xb5773a), Color::Hex(0xe8b673), false);
     DefineBlock(r, sprites::kVert2, 2, Color::Hex(0x3b86b8), Color::Hex(0x8cc8ea), false);
     DefineBlock(r, sprites::kVert3, 3, Color::Hex(0x2f6f9e), Color::Hex(0x78b5dd), false);
+
+    // The key block's way out, drawn over its body by a sprite of its own so that it can give
+    // way to the hint arrow.
+    r.DefineDrawn(
+        sprites::kPlayerMark,
+        [](Painter& p, const Palette&) {
+            const float w = 100, h = p.designHeight(), y = h / 2;
+            p.Fill(Union(Segment({w * 0.28f, y}, {w * 0.6f, y}, h * 0.08f),
+                         Polygon({{w * 0.56f, y - h * 0.22f},
+                                  {w * 0.74f, y},
+                                  {w * 0.56f, y + h * 0.22f}})),
+                   WithAlpha(Color::White(), 0.9f));
+        },
+        2 * kSpriteCellPixels, kSpriteCellPixels);
 
     // Where the hinted move puts its block: a see-through body with a bright rim.
     r.DefineDrawn(

@@ -34,6 +34,7 @@ inline constexpr Color kHard = Color::Hex(0xe5533d);
 // vertical ones are stood up by their object's rotation.
 namespace sprites {
 inline constexpr const char* kPlayer = "puzzle_key";
+inline constexpr const char* kPlayerMark = "puzzle_key_mark";
 inline constexpr const char* kHori2 = "puzzle_h2";
 inline constexpr const char* kHori3 = "puzzle_h3";
 inline constexpr const char* kVert2 = "puzzle_v2";
