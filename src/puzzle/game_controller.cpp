@@ -1,6 +1,7 @@
 #include "puzzle/game_controller.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -290,8 +291,43 @@ void GameController::LevelClear() {
 Routine GameController::AfterLevelClear() {
     co_await WaitForSeconds{kLevelClearSeconds};
     Show(LevelClearobj, false);
-    if (currLevel < MaxLevel()) ++currLevel;
+    if (currLevel >= MaxLevel()) {
+        // The board stays as it was won behind the pop-up until the player chooses.
+        DifficultyDone();
+        co_return;
+    }
+    ++currLevel;
     SetNewLevel();
+}
+
+std::optional<GameController::Difficulty> GameController::NextDifficulty(Difficulty difficulty) {
+    switch (difficulty) {
+        case Difficulty::Easy:
+            return Difficulty::Medium;
+        case Difficulty::Medium:
+            return Difficulty::Hard;
+        case Difficulty::Hard:
+            break;
+    }
+    return std::nullopt;
+}
+
+void GameController::DifficultyDone() {
+    if (ui::Text* title = DifficultyDoneText.get()) {
+        std::string name = DifficultyName(currDifficulty);
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        title->SetText(name + " COMPLETE");
+    }
+    Show(NextDifficultybtn, NextDifficulty(currDifficulty).has_value());
+    Show(DifficultyDoneobj, true);
+}
+
+void GameController::OnNextDifficulty() {
+    const std::optional<Difficulty> next = NextDifficulty(currDifficulty);
+    if (!next) return;
+    // A fresh visit at level 1 of the next difficulty, as the home screen's buttons open it.
+    currDifficulty = *next;
+    SceneManager::LoadScene(kPuzzleScene);
 }
 
 void GameController::RequestHint() {
@@ -414,6 +450,11 @@ bool GameController::solvingShown() const {
     return overlay != nullptr && overlay->activeSelf();
 }
 
+bool GameController::difficultyDoneShown() const {
+    const GameObject* popUp = DifficultyDoneobj.get();
+    return popUp != nullptr && popUp->activeSelf();
+}
+
 bool GameController::solving() const {
     return Engine::current().routines().IsRunning(hintRoutine_);
 }
@@ -471,6 +512,7 @@ void GameController::StopLevelClear() {
     if (levelClearRoutine_) StopCoroutine(levelClearRoutine_);
     levelClearRoutine_ = {};
     Show(LevelClearobj, false);
+    Show(DifficultyDoneobj, false);
 }
 
 bool GameController::AnyBlockSnapping() const {

@@ -38,6 +38,7 @@ public:
     static constexpr Vector3 kParked{500, 500, 1};
     static constexpr float kLevelClearSeconds = 2.0f;
     static constexpr const char* kGameTag = "Game";
+    static constexpr const char* kPuzzleScene = "Slidora";
     // Where a block object keeps its art and the key block its mark.
     static constexpr const char* kArtName = "Sprite";
     static constexpr const char* kMarkPath = "Sprite/Mark";
@@ -64,6 +65,11 @@ public:
     Ref<ui::Text> CurrMovelbl;
     Ref<GameObject> LevelClearobj;
     Ref<GameObject> Solvingobj;
+    // Pop-up shown once the last level of a difficulty is cleared, its title and its button that
+    // opens the next difficulty (hidden after the hardest).
+    Ref<GameObject> DifficultyDoneobj;
+    Ref<ui::Text> DifficultyDoneText;
+    Ref<GameObject> NextDifficultybtn;
     int currLevel = 1;
     Vector3 LeftTopPos{};
 
@@ -102,6 +108,10 @@ public:
     void Undo();
     void LevelClear();
     Routine AfterLevelClear();
+    // The difficulty after `difficulty`, none after the hardest.
+    static std::optional<Difficulty> NextDifficulty(Difficulty difficulty);
+    // Tells the player the current difficulty is done.
+    void DifficultyDone();
 
     // Hint flow.
     void RequestHint();
@@ -114,6 +124,8 @@ public:
     void OnNext();
     void OnHome();
     void OnReload();
+    // The pop-up's buttons: level 1 of the next difficulty, or home.
+    void OnNextDifficulty();
 
     // From the moment the key block is out until the next level load: blocks, undo and hint are
     // still, so the cleared board stays as it was won.
@@ -122,6 +134,7 @@ public:
     // What the inspector and tests read.
     bool levelClearShown() const;
     bool solvingShown() const;
+    bool difficultyDoneShown() const;
     // A hint search is on its way.
     bool solving() const;
     // The block the ghost shows, none while it is parked.

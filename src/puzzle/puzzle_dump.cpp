@@ -30,6 +30,7 @@ nlohmann::json PuzzleDump(const GameController& controller) {
     out["history"] = GameController::blockpositionList.size();
     out["levelClearShown"] = controller.levelClearShown();
     out["solvingShown"] = controller.solvingShown();
+    out["difficultyDoneShown"] = controller.difficultyDoneShown();
     out["hintBlock"] = GameController::HintBlockIndex();
     if (controller.ghostBlock()) {
         out["ghost"] = ToNotation(*controller.ghostBlock());

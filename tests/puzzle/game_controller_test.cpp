@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/text.h"
 #include "puzzle/notation.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_scene_fixture.h"
@@ -186,6 +189,57 @@ TEST_F(LevelClearTest, NextDuringThePauseMovesOnOnce) {
     EXPECT_FALSE(controller().levelClearShown());
     Step(180);
     EXPECT_EQ(controller().currLevel, 2);
+}
+
+// Clearing the last level of a difficulty ends it with a pop-up instead of laying the same
+// level out again.
+TEST_F(GameControllerTest, TheLastLevelOfADifficultyEndsWithAPopUp) {
+    using D = GameController::Difficulty;
+    struct Case {
+        D difficulty;
+        int lastLevel;
+        const char* title;
+        std::optional<D> next;
+    };
+    const Case cases[] = {{D::Easy, 14, "EASY COMPLETE", D::Medium},
+                          {D::Medium, 3, "MEDIUM COMPLETE", D::Hard},
+                          {D::Hard, 3, "HARD COMPLETE", std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(DifficultyName(c.difficulty));
+        OpenBoard(c.difficulty);
+        GoToLevel(c.lastLevel);
+        LayOut(Board({{H, 2, 0, 2}, {V, 3, 3, 2}}));
+        Slide(0, 9);
+        Step(130);
+        EXPECT_FALSE(controller().levelClearShown());
+        ASSERT_TRUE(controller().difficultyDoneShown());
+        EXPECT_EQ(Section()["difficultyDoneShown"], true);
+        EXPECT_EQ(controller().DifficultyDoneText->text(), c.title);
+        EXPECT_EQ(controller().NextDifficultybtn->activeSelf(), c.next.has_value());
+        EXPECT_EQ(controller().currLevel, c.lastLevel);
+        EXPECT_TRUE(GameController::GameBoard.IsSolved()) << "the won board stays behind it";
+
+        // Behind the pop-up nothing answers the pointer.
+        Tap("Previous");
+        Slide(1, -1);
+        EXPECT_EQ(controller().currLevel, c.lastLevel);
+        EXPECT_EQ(GameController::GameBoard.Blocks()[1], Block(V, 3, 3, 2));
+
+        if (c.next) {
+            Tap("Canvas/DifficultyDone/NextDifficulty");
+            Step();
+            ASSERT_EQ(engine().activeSceneName(), "Slidora");
+            EXPECT_EQ(GameController::currDifficulty, *c.next);
+            EXPECT_EQ(controller().currLevel, 1);
+            EXPECT_FALSE(controller().difficultyDoneShown());
+            EXPECT_EQ(GameController::GameBoard,
+                      c.next == D::Medium ? Puzzle::MediumPuzzles()[0] : Puzzle::HardPuzzles()[0]);
+        } else {
+            Tap("Canvas/DifficultyDone/Home");
+            Step();
+            EXPECT_EQ(engine().activeSceneIndex(), 0);
+        }
+    }
 }
 
 class HintModeTest : public PuzzleScene {

@@ -2,12 +2,17 @@
 #include "puzzle/look/puzzle_look.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/core/collider.h"
 #include "platform/core/engine.h"
 #include "platform/render/sprite_registry.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_builder.h"
 #include "puzzle/buttonunblock.h"
+#include "puzzle/pop_up.h"
 
 namespace pf::puzzle {
 namespace {
@@ -169,6 +174,34 @@ GameObject* AddPuzzleButton(Engine& engine, const std::string& name, Vector3 pos
         iconRenderer->sortingOrder = 11;
     }
     return button;
+}
+
+GameObject* AddPuzzlePopUp(Engine& engine, Transform* canvas, const std::string& name, Vector2 size,
+                           Vector2 position) {
+    GameObject* backdrop = engine.CreateObject(name + "Backdrop");
+    backdrop->transform()->SetPosition(PopUp::kHiddenBackdrop);
+    auto* shade = backdrop->AddComponent<SpriteRenderer>();
+    shade->sprite = sprites::kBackdrop;
+    // Over the board and its buttons on a screen of any shape.
+    shade->size = {100, 100};
+    shade->sortingOrder = 50;
+
+    GameObject* panel =
+        ui::AddPanel(canvas, name, ui::Layout::Centre(size, position), look::kPanel);
+    panel->SetActive(false);
+    panel->AddComponent<PopUp>()->TransBG = backdrop;
+    return panel;
+}
+
+GameObject* AddPopUpButton(Transform* parent, const std::string& name, const std::string& label,
+                           Vector2 position, std::function<void()> onClick) {
+    ui::Button* button =
+        ui::AddButton(parent, name, ui::Layout::Centre({700, 200}, position), label,
+                      std::move(onClick), Color::White(), sprites::kWideButton);
+    // The button sprite keeps its own proportions; slicing would flatten its rounded ends.
+    if (auto* image = button->gameObject()->GetComponent<ui::Image>())
+        image->type = ui::Image::Type::Simple;
+    return button->gameObject();
 }
 
 }  // namespace pf::puzzle
