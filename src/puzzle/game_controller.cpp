@@ -8,6 +8,7 @@
 
 #include "platform/core/collider.h"
 #include "platform/core/engine.h"
+#include "platform/core/input.h"
 #include "platform/log/log.h"
 #include "platform/render/sprite_registry.h"
 #include "platform/render/sprite_renderer.h"
@@ -119,6 +120,10 @@ void GameController::Start() {
 
     GameBoard = GetPuzzle(0);
     SetPuzzle(GameBoard);
+}
+
+void GameController::Update() {
+    if (Input::GetKeyDown(KeyCode::Escape)) OnHome();
 }
 
 void GameController::OnDestroy() {

@@ -144,6 +144,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // The back key goes home, as the home button does.
+    void Update() override;
     void OnDestroy() override;
 
 private:

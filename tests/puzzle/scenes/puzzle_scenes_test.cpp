@@ -53,6 +53,17 @@ TEST_F(PuzzleScenesTest, TheHomeScreensButtonsOpenTheBoardAtTheirDifficulty) {
     EXPECT_EQ(Section()["history"], 1);
 }
 
+TEST_F(PuzzleScenesTest, TheBackKeyGoesHomeFromBothScreens) {
+    for (const char* scene : {"PuzzleHome", "Slidora"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(engine().LoadSceneNow(scene));
+        Step(3);
+        engine().input().QueueKey(KeyCode::Escape);
+        Step(2);
+        EXPECT_EQ(engine().activeSceneIndex(), 0);
+    }
+}
+
 TEST_F(PuzzleScenesTest, WhileAPopUpIsShownBlocksAndButtonsIgnoreThePointer) {
     OpenBoard(GameController::Difficulty::Easy);
     GameObject* backdrop = engine().CreateObject("Backdrop");
