@@ -8,9 +8,9 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
-#include "puzzle/game_controller.h"
 #include "puzzle/look/puzzle_look.h"
 #include "puzzle/look/screen_fit.h"
+#include "puzzle/play/game_controller.h"
 
 namespace pf {
 namespace {

@@ -11,8 +11,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_builder.h"
-#include "puzzle/buttonunblock.h"
-#include "puzzle/pop_up.h"
+#include "puzzle/play/buttonunblock.h"
+#include "puzzle/play/pop_up.h"
 
 namespace pf::puzzle {
 namespace {

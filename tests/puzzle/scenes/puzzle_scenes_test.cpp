@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "puzzle/game_controller.h"
-#include "puzzle/pop_up.h"
+#include "puzzle/play/game_controller.h"
+#include "puzzle/play/pop_up.h"
+#include "puzzle/play/puzzle_scene_fixture.h"
 #include "puzzle/puzzle.h"
-#include "puzzle/puzzle_scene_fixture.h"
 
 namespace pf::puzzle {
 namespace {

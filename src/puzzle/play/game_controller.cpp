@@ -1,4 +1,4 @@
-#include "puzzle/game_controller.h"
+#include "puzzle/play/game_controller.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,10 +13,10 @@
 #include "platform/render/sprite_registry.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
-#include "puzzle/block_movement.h"
-#include "puzzle/buttonunblock.h"
+#include "puzzle/play/block_movement.h"
+#include "puzzle/play/buttonunblock.h"
+#include "puzzle/play/puzzle_dump.h"
 #include "puzzle/puzzle.h"
-#include "puzzle/puzzle_dump.h"
 
 namespace pf::puzzle {
 namespace {

@@ -1,4 +1,4 @@
-#include "puzzle/block_movement.h"
+#include "puzzle/play/block_movement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/swipe.h"
 #include "platform/log/log.h"
-#include "puzzle/game_controller.h"
+#include "puzzle/play/game_controller.h"
 
 namespace pf::puzzle {
 namespace {

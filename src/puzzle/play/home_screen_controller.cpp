@@ -1,9 +1,9 @@
-#include "puzzle/home_screen_controller.h"
+#include "puzzle/play/home_screen_controller.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
-#include "puzzle/buttonunblock.h"
-#include "puzzle/game_controller.h"
+#include "puzzle/play/buttonunblock.h"
+#include "puzzle/play/game_controller.h"
 
 namespace pf::puzzle {
 namespace {

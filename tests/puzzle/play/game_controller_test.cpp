@@ -1,4 +1,4 @@
-#include "puzzle/game_controller.h"
+#include "puzzle/play/game_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "puzzle/notation.h"
+#include "puzzle/play/puzzle_scene_fixture.h"
 #include "puzzle/puzzle.h"
-#include "puzzle/puzzle_scene_fixture.h"
 
 namespace pf::puzzle {
 namespace {

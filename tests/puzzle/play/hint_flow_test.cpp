@@ -2,9 +2,9 @@
 // thread checker runs it.
 #include <gtest/gtest.h>
 
-#include "puzzle/game_controller.h"
+#include "puzzle/play/game_controller.h"
+#include "puzzle/play/puzzle_scene_fixture.h"
 #include "puzzle/puzzle.h"
-#include "puzzle/puzzle_scene_fixture.h"
 
 namespace pf::puzzle {
 namespace {
