@@ -1,1 +1,1 @@
-pf_bench(bench_puzzle pf_puzzle)
+pf_bench(bench_puzzle pf_puzzle_model)

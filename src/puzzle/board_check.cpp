@@ -25,9 +25,12 @@ std::optional<std::string> FindBoardProblem(const Board& board) {
             }
             continue;
         }
-        const int lastRow = b.IsHorizontal() ? b.Row() : b.Row() + b.Length() - 1;
-        const int lastCol = b.IsHorizontal() ? b.Column() + b.Length() - 1 : b.Column();
-        if (b.Row() < 0 || b.Column() < 0 || lastRow >= Board::Height || lastCol >= Board::Width) {
+        // The first cell's room is checked rather than the last cell's place, which for rows
+        // or columns near the end of the int range lies past it.
+        const int rows = b.IsHorizontal() ? 1 : b.Length();
+        const int cols = b.IsHorizontal() ? b.Length() : 1;
+        if (!Block::IsInRange(b.Row(), 0, Board::Height - rows) ||
+            !Block::IsInRange(b.Column(), 0, Board::Width - cols)) {
             return name + " is outside the grid";
         }
     }

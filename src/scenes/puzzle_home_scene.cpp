@@ -4,10 +4,10 @@
 #include "platform/core/engine.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
-#include "puzzle/buttonunblock.h"
-#include "puzzle/home_screen_controller.h"
 #include "puzzle/look/puzzle_look.h"
 #include "puzzle/look/screen_fit.h"
+#include "puzzle/play/buttonunblock.h"
+#include "puzzle/play/home_screen_controller.h"
 
 namespace pf {
 namespace {

@@ -8,9 +8,9 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
-#include "puzzle/game_controller.h"
 #include "puzzle/look/puzzle_look.h"
 #include "puzzle/look/screen_fit.h"
+#include "puzzle/play/game_controller.h"
 
 namespace pf {
 namespace {
@@ -51,6 +51,29 @@ GameObject* AddBanner(Transform* canvas, const std::string& name, const std::str
     return banner;
 }
 
+// The pop-up that ends a difficulty, with the next difficulty and home. Its title is the
+// controller's to set; the buttons reach the controller by its object's name.
+GameObject* AddDifficultyDone(Engine& engine, Transform* canvas, ui::Text*& title,
+                              GameObject*& next) {
+    GameObject* panel =
+        puzzle::AddPuzzlePopUp(engine, canvas, "DifficultyDone", {900, 820}, {0, 60});
+    Transform* body = panel->transform();
+    title = ui::AddLabel(body, "Title", ui::Layout::Centre({840, 140}, {0, 290}), "", 96,
+                         look::kAccent);
+    ui::AddLabel(body, "Subtitle", ui::Layout::Centre({840, 80}, {0, 185}), "Every level solved",
+                 52, look::kTextDim);
+    const auto choice = [&](const std::string& name, const std::string& label, float y,
+                            void (GameController::*action)()) {
+        return puzzle::AddPopUpButton(body, name, label, {0, y}, [action] {
+            if (GameController* controller = GameController::GameControllerObj())
+                (controller->*action)();
+        });
+    };
+    next = choice("NextDifficulty", "NEXT DIFFICULTY", 10, &GameController::OnNextDifficulty);
+    choice("Home", "HOME", -230, &GameController::OnHome);
+    return panel;
+}
+
 void BuildSlidora(Engine& engine) {
     puzzle::RegisterPuzzleLook(engine);
 
@@ -85,6 +108,9 @@ void BuildSlidora(Engine& engine) {
                  Upper(puzzle::DifficultyName(GameController::currDifficulty)), 60, look::kAccent);
     GameObject* levelClear = AddBanner(canvas, "LevelClear", "LEVEL CLEAR", look::kBanner);
     GameObject* solving = AddBanner(canvas, "Solving", "SOLVING...", look::kPanel);
+    ui::Text* doneTitle = nullptr;
+    GameObject* nextDifficulty = nullptr;
+    GameObject* difficultyDone = AddDifficultyDone(engine, canvas, doneTitle, nextDifficulty);
 
     // Built inactive so the scene settings are in place before it wakes.
     GameObject* controllerObject = engine.CreateObject("GameController");
@@ -97,6 +123,7 @@ void BuildSlidora(Engine& engine) {
 
     auto* controller = controllerObject->AddComponent<GameController>();
     controller->PlayerSprite = sprites::kPlayer;
+    controller->PlayerMarkSprite = sprites::kPlayerMark;
     controller->Hori2Sprite = sprites::kHori2;
     controller->Hori3Sprite = sprites::kHori3;
     controller->Vert2Sprite = sprites::kVert2;
@@ -115,6 +142,9 @@ void BuildSlidora(Engine& engine) {
     controller->CurrMovelbl = movesText;
     controller->LevelClearobj = levelClear;
     controller->Solvingobj = solving;
+    controller->DifficultyDoneobj = difficultyDone;
+    controller->DifficultyDoneText = doneTitle;
+    controller->NextDifficultybtn = nextDifficulty;
     controllerObject->SetActive(true);
 }
 

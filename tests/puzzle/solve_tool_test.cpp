@@ -81,6 +81,33 @@ TEST(SolveToolTest, AnswersEveryLineAndGoesOnAfterBadOnes) {
     }
 }
 
+// Rows and columns at the ends of the int range, where a block's last cell lies past them.
+TEST(SolveToolTest, BlocksFarOutsideTheGridAreRefused) {
+    struct Case {
+        const char* input;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"H 2,0,2; V 2147483647,0,2", "block 1 is outside the grid"},
+        {"H 2,0,2; V 2147483646,0,3", "block 1 is outside the grid"},
+        {"H 2,0,2; H 0,2147483647,2", "block 1 is outside the grid"},
+        {"H 2,0,2; H 0,2147483646,3", "block 1 is outside the grid"},
+        {"H 2,0,2; H 2147483647,0,3", "block 1 is outside the grid"},
+        {"H 2,0,2; V 0,2147483647,3", "block 1 is outside the grid"},
+        {"H 2,0,2; V -2147483648,0,2", "block 1 is outside the grid"},
+        {"H 2,0,2; H 0,-2147483648,3", "block 1 is outside the grid"},
+        {"H 2,2147483647,2", "key block is outside the grid"},
+        {"H 2,-2147483648,2", "key block is outside the grid"},
+    };
+    std::string input;
+    for (const Case& c : cases) input += std::string(c.input) + "\n";
+    const std::vector<json> lines = RunTool(input);
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i], json({{"name", nullptr}, {"error", cases[i].error}})) << cases[i].input;
+    }
+}
+
 TEST(SolveToolTest, NamesThatAreNotUtf8StillGetAnAnswer) {
     const std::vector<json> lines = RunTool("bad\xff name|H 2,4,2\n");
     ASSERT_EQ(lines.size(), 1u);

@@ -2,12 +2,17 @@
 #include "puzzle/look/puzzle_look.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/core/collider.h"
 #include "platform/core/engine.h"
 #include "platform/render/sprite_registry.h"
 #include "platform/render/sprite_renderer.h"
-#include "puzzle/buttonunblock.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_builder.h"
+#include "puzzle/play/buttonunblock.h"
+#include "puzzle/play/pop_up.h"
 
 namespace pf::puzzle {
 namespace {
@@ -31,14 +36,6 @@ void DefineBlock(SpriteRegistry& r, const char* name, int cells, Color body, Col
             for (int i = 1; i < cells && !key; ++i) {
                 const float x = w * static_cast<float>(i) / static_cast<float>(cells);
                 p.Fill(Segment({x, h * 0.28f}, {x, h * 0.72f}, h * 0.025f), Darker(body, 0.8f));
-            }
-            if (key) {
-                const float y = h / 2;
-                p.Fill(Union(Segment({w * 0.28f, y}, {w * 0.6f, y}, h * 0.08f),
-                             Polygon({{w * 0.56f, y - h * 0.22f},
-                                      {w * 0.74f, y},
-                                      {w * 0.56f, y + h * 0.22f}})),
-                       WithAlpha(Color::White(), 0.9f));
             }
         },
         cells * kSpriteCellPixels, kSpriteCellPixels);
@@ -77,6 +74,20 @@ void RegisterPuzzleLook(Engine& engine) {
     DefineBlock(r, sprites::kHori3, 3, Color::Hex(0xb5773a), Color::Hex(0xe8b673), false);
     DefineBlock(r, sprites::kVert2, 2, Color::Hex(0x3b86b8), Color::Hex(0x8cc8ea), false);
     DefineBlock(r, sprites::kVert3, 3, Color::Hex(0x2f6f9e), Color::Hex(0x78b5dd), false);
+
+    // The key block's way out, drawn over its body by a sprite of its own so that it can give
+    // way to the hint arrow.
+    r.DefineDrawn(
+        sprites::kPlayerMark,
+        [](Painter& p, const Palette&) {
+            const float w = 100, h = p.designHeight(), y = h / 2;
+            p.Fill(Union(Segment({w * 0.28f, y}, {w * 0.6f, y}, h * 0.08f),
+                         Polygon({{w * 0.56f, y - h * 0.22f},
+                                  {w * 0.74f, y},
+                                  {w * 0.56f, y + h * 0.22f}})),
+                   WithAlpha(Color::White(), 0.9f));
+        },
+        2 * kSpriteCellPixels, kSpriteCellPixels);
 
     // Where the hinted move puts its block: a see-through body with a bright rim.
     r.DefineDrawn(
@@ -163,6 +174,34 @@ GameObject* AddPuzzleButton(Engine& engine, const std::string& name, Vector3 pos
         iconRenderer->sortingOrder = 11;
     }
     return button;
+}
+
+GameObject* AddPuzzlePopUp(Engine& engine, Transform* canvas, const std::string& name, Vector2 size,
+                           Vector2 position) {
+    GameObject* backdrop = engine.CreateObject(name + "Backdrop");
+    backdrop->transform()->SetPosition(PopUp::kHiddenBackdrop);
+    auto* shade = backdrop->AddComponent<SpriteRenderer>();
+    shade->sprite = sprites::kBackdrop;
+    // Over the board and its buttons on a screen of any shape.
+    shade->size = {100, 100};
+    shade->sortingOrder = 50;
+
+    GameObject* panel =
+        ui::AddPanel(canvas, name, ui::Layout::Centre(size, position), look::kPanel);
+    panel->SetActive(false);
+    panel->AddComponent<PopUp>()->TransBG = backdrop;
+    return panel;
+}
+
+GameObject* AddPopUpButton(Transform* parent, const std::string& name, const std::string& label,
+                           Vector2 position, std::function<void()> onClick) {
+    ui::Button* button =
+        ui::AddButton(parent, name, ui::Layout::Centre({700, 200}, position), label,
+                      std::move(onClick), Color::White(), sprites::kWideButton);
+    // The button sprite keeps its own proportions; slicing would flatten its rounded ends.
+    if (auto* image = button->gameObject()->GetComponent<ui::Image>())
+        image->type = ui::Image::Type::Simple;
+    return button->gameObject();
 }
 
 }  // namespace pf::puzzle

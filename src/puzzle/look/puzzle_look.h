@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/core/math.h"
@@ -7,6 +8,7 @@
 namespace pf {
 class Engine;
 class GameObject;
+class Transform;
 }  // namespace pf
 
 namespace pf::puzzle {
@@ -34,6 +36,7 @@ inline constexpr Color kHard = Color::Hex(0xe5533d);
 // vertical ones are stood up by their object's rotation.
 namespace sprites {
 inline constexpr const char* kPlayer = "puzzle_key";
+inline constexpr const char* kPlayerMark = "puzzle_key_mark";
 inline constexpr const char* kHori2 = "puzzle_h2";
 inline constexpr const char* kHori3 = "puzzle_h3";
 inline constexpr const char* kVert2 = "puzzle_v2";
@@ -59,5 +62,14 @@ void RegisterPuzzleLook(Engine& engine);
 // optional icon drawn on top. `width` is its width in scene units.
 GameObject* AddPuzzleButton(Engine& engine, const std::string& name, Vector3 position, float width,
                             bool wide, const std::string& icon = "");
+
+// A modal pop-up on `canvas`, built hidden: a panel of `size` at `position` (canvas units) with
+// a PopUp whose backdrop shades the scene, and nothing in it yet. Its controls go on the canvas
+// (AddPopUpButton), which the pop-up's switching off of colliders leaves alone.
+GameObject* AddPuzzlePopUp(Engine& engine, Transform* canvas, const std::string& name, Vector2 size,
+                           Vector2 position);
+// A wide button of the puzzle's look on a pop-up, 700 x 200 canvas units at `position`.
+GameObject* AddPopUpButton(Transform* parent, const std::string& name, const std::string& label,
+                           Vector2 position, std::function<void()> onClick);
 
 }  // namespace pf::puzzle

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "puzzle/game_controller.h"
-#include "puzzle/pop_up.h"
+#include "puzzle/play/game_controller.h"
+#include "puzzle/play/pop_up.h"
+#include "puzzle/play/puzzle_scene_fixture.h"
 #include "puzzle/puzzle.h"
-#include "puzzle/puzzle_scene_fixture.h"
 
 namespace pf::puzzle {
 namespace {
@@ -51,6 +51,17 @@ TEST_F(PuzzleScenesTest, TheHomeScreensButtonsOpenTheBoardAtTheirDifficulty) {
     EXPECT_EQ(GameController::GameBoard.Blocks()[5], Block(BlockOrientation::Vertical, 4, 1, 2));
     EXPECT_EQ(Section()["TotalMove"], 1);
     EXPECT_EQ(Section()["history"], 1);
+}
+
+TEST_F(PuzzleScenesTest, TheBackKeyGoesHomeFromBothScreens) {
+    for (const char* scene : {"PuzzleHome", "Slidora"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(engine().LoadSceneNow(scene));
+        Step(3);
+        engine().input().QueueKey(KeyCode::Escape);
+        Step(2);
+        EXPECT_EQ(engine().activeSceneIndex(), 0);
+    }
 }
 
 TEST_F(PuzzleScenesTest, WhileAPopUpIsShownBlocksAndButtonsIgnoreThePointer) {

@@ -5,7 +5,8 @@
 
 namespace pf::puzzle {
 
-// The puzzle's home screen: three sprite buttons choose the difficulty and open the board.
+// The puzzle's home screen: three sprite buttons choose the difficulty and open the board; the
+// back key goes home (the scene with build index 0), as the screen's home button does.
 class HomeScreenController : public Component {
 public:
     static constexpr const char* kPuzzleScene = "Slidora";
@@ -16,6 +17,7 @@ public:
     Ref<GameObject> hardbtn;
 
     void Start() override;
+    void Update() override;
 };
 
 }  // namespace pf::puzzle

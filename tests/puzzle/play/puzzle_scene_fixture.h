@@ -14,8 +14,8 @@
 #include "platform/core/engine.h"
 #include "platform/headless/inspector.h"
 #include "platform/log/log.h"
-#include "puzzle/block_movement.h"
-#include "puzzle/game_controller.h"
+#include "puzzle/play/block_movement.h"
+#include "puzzle/play/game_controller.h"
 #include "scenes/puzzle_home_scene.h"
 #include "scenes/slidora_scene.h"
 

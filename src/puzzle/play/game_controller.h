@@ -38,9 +38,16 @@ public:
     static constexpr Vector3 kParked{500, 500, 1};
     static constexpr float kLevelClearSeconds = 2.0f;
     static constexpr const char* kGameTag = "Game";
+    static constexpr const char* kPuzzleScene = "Slidora";
+    // Where a block object keeps its art and the key block its mark.
+    static constexpr const char* kArtName = "Sprite";
+    static constexpr const char* kMarkPath = "Sprite/Mark";
 
     // Scene settings.
     std::string PlayerSprite;
+    // Drawn over the key block and hidden while the hint arrow rides on it, so that the two never
+    // read as one double arrow; none when empty.
+    std::string PlayerMarkSprite;
     std::string Hori3Sprite;
     std::string Vert3Sprite;
     std::string Hori2Sprite;
@@ -58,6 +65,11 @@ public:
     Ref<ui::Text> CurrMovelbl;
     Ref<GameObject> LevelClearobj;
     Ref<GameObject> Solvingobj;
+    // Pop-up shown once the last level of a difficulty is cleared, its title and its button that
+    // opens the next difficulty (hidden after the hardest).
+    Ref<GameObject> DifficultyDoneobj;
+    Ref<ui::Text> DifficultyDoneText;
+    Ref<GameObject> NextDifficultybtn;
     int currLevel = 1;
     Vector3 LeftTopPos{};
 
@@ -96,6 +108,10 @@ public:
     void Undo();
     void LevelClear();
     Routine AfterLevelClear();
+    // The difficulty after `difficulty`, none after the hardest.
+    static std::optional<Difficulty> NextDifficulty(Difficulty difficulty);
+    // Tells the player the current difficulty is done.
+    void DifficultyDone();
 
     // Hint flow.
     void RequestHint();
@@ -108,10 +124,17 @@ public:
     void OnNext();
     void OnHome();
     void OnReload();
+    // The pop-up's buttons: level 1 of the next difficulty, or home.
+    void OnNextDifficulty();
+
+    // From the moment the key block is out until the next level load: blocks, undo and hint are
+    // still, so the cleared board stays as it was won.
+    bool LevelCleared() const { return levelCleared_; }
 
     // What the inspector and tests read.
     bool levelClearShown() const;
     bool solvingShown() const;
+    bool difficultyDoneShown() const;
     // A hint search is on its way.
     bool solving() const;
     // The block the ghost shows, none while it is parked.
@@ -121,11 +144,16 @@ public:
 
     void Awake() override;
     void Start() override;
+    // The back key goes home, as the home button does.
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void ShowCounters();
     void ParkArrow();
+    void AddMark(GameObject* block);
+    // Shows every block's mark but the one of `bearer`, which carries the hint arrow.
+    static void ShowMarks(const GameObject* bearer);
     void StopHintRequest();
     void StopLevelClear();
     bool AnyBlockSnapping() const;
@@ -136,6 +164,7 @@ private:
     RoutineHandle hintRoutine_;
     RoutineHandle levelClearRoutine_;
     std::optional<Block> ghostBlock_;
+    bool levelCleared_ = false;
     InspectorSection dumpSection_;
 };
 

@@ -1,20 +1,22 @@
-#include "puzzle/game_controller.h"
+#include "puzzle/play/game_controller.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <utility>
 
 #include "platform/core/collider.h"
 #include "platform/core/engine.h"
+#include "platform/core/input.h"
 #include "platform/log/log.h"
 #include "platform/render/sprite_registry.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
-#include "puzzle/block_movement.h"
-#include "puzzle/buttonunblock.h"
+#include "puzzle/play/block_movement.h"
+#include "puzzle/play/buttonunblock.h"
+#include "puzzle/play/puzzle_dump.h"
 #include "puzzle/puzzle.h"
-#include "puzzle/puzzle_dump.h"
 
 namespace pf::puzzle {
 namespace {
@@ -120,6 +122,10 @@ void GameController::Start() {
     SetPuzzle(GameBoard);
 }
 
+void GameController::Update() {
+    if (Input::GetKeyDown(KeyCode::Escape)) OnHome();
+}
+
 void GameController::OnDestroy() {
     dumpSection_ = InspectorSection();
 }
@@ -152,7 +158,7 @@ GameObject* GameController::InstantiateBlock(const std::string& sprite, const Bl
     if (!Changeobj || object == nullptr) {
         Engine& engine = Engine::current();
         object = engine.CreateObject(sprite);
-        GameObject* art = engine.CreateObject("Sprite", object->transform());
+        GameObject* art = engine.CreateObject(kArtName, object->transform());
         renderer = art->AddComponent<SpriteRenderer>();
         renderer->sprite = sprite;
     } else {
@@ -206,6 +212,7 @@ void GameController::SetPuzzle(const Board& b) {
             }
         }
         GameObject* object = InstantiateBlock(*sprite, block, false, nullptr);
+        if (i == 0) AddMark(object);
         // The engine's boxes stay axis-aligned whatever the rotation, so the box is sized to
         // the cells the block covers and centred on them.
         const bool vertical = block.Orientation() == BlockOrientation::Vertical;
@@ -236,6 +243,7 @@ void GameController::SetCurrMove() {
 }
 
 void GameController::SetNewLevel() {
+    levelCleared_ = false;
     ParkArrow();
     HintMode = false;
     blockpositionList.clear();
@@ -250,7 +258,8 @@ void GameController::SetNewLevel() {
 }
 
 void GameController::Undo() {
-    if (blockpositionList.empty()) return;
+    // The winning move stays: the level moves on after the pause whatever the board shows.
+    if (levelCleared_ || blockpositionList.empty()) return;
     // A block still gliding to its cell has already written its move into the board; taking a
     // move back under it would leave the board and the drawing apart.
     if (AnyBlockSnapping()) return;
@@ -275,8 +284,9 @@ void GameController::Undo() {
 }
 
 void GameController::LevelClear() {
-    // One pause per cleared level: a block moved during the pause must not clear it again.
-    if (Engine::current().routines().IsRunning(levelClearRoutine_)) return;
+    // One pause per cleared level.
+    if (levelCleared_) return;
+    levelCleared_ = true;
     Log::Info("LEVEL CLEAR");
     Show(LevelClearobj, true);
     if (GameObject* arrow = HintArrow.get()) arrow->transform()->SetParent(transform());
@@ -286,12 +296,47 @@ void GameController::LevelClear() {
 Routine GameController::AfterLevelClear() {
     co_await WaitForSeconds{kLevelClearSeconds};
     Show(LevelClearobj, false);
-    if (currLevel < MaxLevel()) ++currLevel;
+    if (currLevel >= MaxLevel()) {
+        // The board stays as it was won behind the pop-up until the player chooses.
+        DifficultyDone();
+        co_return;
+    }
+    ++currLevel;
     SetNewLevel();
 }
 
+std::optional<GameController::Difficulty> GameController::NextDifficulty(Difficulty difficulty) {
+    switch (difficulty) {
+        case Difficulty::Easy:
+            return Difficulty::Medium;
+        case Difficulty::Medium:
+            return Difficulty::Hard;
+        case Difficulty::Hard:
+            break;
+    }
+    return std::nullopt;
+}
+
+void GameController::DifficultyDone() {
+    if (ui::Text* title = DifficultyDoneText.get()) {
+        std::string name = DifficultyName(currDifficulty);
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        title->SetText(name + " COMPLETE");
+    }
+    Show(NextDifficultybtn, NextDifficulty(currDifficulty).has_value());
+    Show(DifficultyDoneobj, true);
+}
+
+void GameController::OnNextDifficulty() {
+    const std::optional<Difficulty> next = NextDifficulty(currDifficulty);
+    if (!next) return;
+    // A fresh visit at level 1 of the next difficulty, as the home screen's buttons open it.
+    currDifficulty = *next;
+    SceneManager::LoadScene(kPuzzleScene);
+}
+
 void GameController::RequestHint() {
-    if (HintMode) return;
+    if (HintMode || levelCleared_) return;
     StopHintRequest();
     Show(Solvingobj, true);
     TotalMove = 0;
@@ -370,6 +415,7 @@ void GameController::SetHintObjArrows(const Block& newBlock, const Block& oldBlo
         t->SetEulerAngles(target.y > from.y ? Vector3{0, 0, 90} : Vector3{0, 180, 270});
     }
     t->SetLocalScale({1, 1, 1});
+    ShowMarks(found);
     if (auto* renderer = arrow->GetComponent<SpriteRenderer>()) {
         renderer->sortingOrder = std::max(renderer->sortingOrder, kArrowSortingOrder);
     }
@@ -409,6 +455,11 @@ bool GameController::solvingShown() const {
     return overlay != nullptr && overlay->activeSelf();
 }
 
+bool GameController::difficultyDoneShown() const {
+    const GameObject* popUp = DifficultyDoneobj.get();
+    return popUp != nullptr && popUp->activeSelf();
+}
+
 bool GameController::solving() const {
     return Engine::current().routines().IsRunning(hintRoutine_);
 }
@@ -433,6 +484,25 @@ void GameController::ParkArrow() {
         arrow->transform()->SetParent(transform());
         arrow->transform()->SetLocalPosition(kParked);
     }
+    ShowMarks(nullptr);
+}
+
+void GameController::AddMark(GameObject* block) {
+    SpriteRenderer* art = BlockRenderer(block);
+    if (PlayerMarkSprite.empty() || art == nullptr) return;
+    GameObject* mark = Engine::current().CreateObject("Mark", art->transform());
+    auto* renderer = mark->AddComponent<SpriteRenderer>();
+    renderer->sprite = PlayerMarkSprite;
+    renderer->sortingOrder = art->sortingOrder + 1;
+}
+
+void GameController::ShowMarks(const GameObject* bearer) {
+    for (const Ref<GameObject>& ref : gameObjs) {
+        if (GameObject* object = ref.get()) {
+            if (Transform* mark = object->transform()->Find(kMarkPath))
+                mark->gameObject()->SetActive(object != bearer);
+        }
+    }
 }
 
 void GameController::StopHintRequest() {
@@ -447,6 +517,7 @@ void GameController::StopLevelClear() {
     if (levelClearRoutine_) StopCoroutine(levelClearRoutine_);
     levelClearRoutine_ = {};
     Show(LevelClearobj, false);
+    Show(DifficultyDoneobj, false);
 }
 
 bool GameController::AnyBlockSnapping() const {

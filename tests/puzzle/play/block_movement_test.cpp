@@ -1,9 +1,9 @@
-#include "puzzle/block_movement.h"
+#include "puzzle/play/block_movement.h"
 
 #include <gtest/gtest.h>
 
+#include "puzzle/play/puzzle_scene_fixture.h"
 #include "puzzle/puzzle.h"
-#include "puzzle/puzzle_scene_fixture.h"
 
 namespace pf::puzzle {
 namespace {

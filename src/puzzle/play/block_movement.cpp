@@ -1,4 +1,4 @@
-#include "puzzle/block_movement.h"
+#include "puzzle/play/block_movement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/swipe.h"
 #include "platform/log/log.h"
-#include "puzzle/game_controller.h"
+#include "puzzle/play/game_controller.h"
 
 namespace pf::puzzle {
 namespace {
@@ -66,6 +66,8 @@ void BlockMovement::On_SwipeStart(const Gesture& gesture) {
         Vector2(camera->ScreenToWorldPoint({pressed.x, pressed.y, 0})), Vector2::zero());
     if (!hit || hit.collider->gameObject() != gameObject()) return;
     if (GameController::HintMode && !isthiscurrHintObj) return;
+    const GameController* controller = GameController::GameControllerObj();
+    if (controller != nullptr && controller->LevelCleared()) return;
 
     SwipeStart = true;
     currPos = transform()->position();

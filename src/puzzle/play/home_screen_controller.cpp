@@ -1,8 +1,9 @@
-#include "puzzle/home_screen_controller.h"
+#include "puzzle/play/home_screen_controller.h"
 
 #include "platform/core/engine.h"
-#include "puzzle/buttonunblock.h"
-#include "puzzle/game_controller.h"
+#include "platform/core/input.h"
+#include "puzzle/play/buttonunblock.h"
+#include "puzzle/play/game_controller.h"
 
 namespace pf::puzzle {
 namespace {
@@ -20,6 +21,10 @@ void HomeScreenController::Start() {
     Choose(Easybtn, GameController::Difficulty::Easy);
     Choose(Mediumbtn, GameController::Difficulty::Medium);
     Choose(hardbtn, GameController::Difficulty::Hard);
+}
+
+void HomeScreenController::Update() {
+    if (Input::GetKeyDown(KeyCode::Escape)) SceneManager::LoadScene(0);
 }
 
 }  // namespace pf::puzzle

@@ -1,4 +1,4 @@
-#include "puzzle/buttonunblock.h"
+#include "puzzle/play/buttonunblock.h"
 
 #include <utility>
 

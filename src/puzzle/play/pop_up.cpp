@@ -1,4 +1,4 @@
-#include "puzzle/pop_up.h"
+#include "puzzle/play/pop_up.h"
 
 #include <functional>
 

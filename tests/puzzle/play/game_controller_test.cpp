@@ -1,11 +1,14 @@
-#include "puzzle/game_controller.h"
+#include "puzzle/play/game_controller.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/text.h"
 #include "puzzle/notation.h"
+#include "puzzle/play/puzzle_scene_fixture.h"
 #include "puzzle/puzzle.h"
-#include "puzzle/puzzle_scene_fixture.h"
 
 namespace pf::puzzle {
 namespace {
@@ -129,7 +132,7 @@ TEST_F(LevelClearTest, TheBannerShowsForTwoSecondsThenTheNextLevelIsLaidOut) {
     Step(100);
     EXPECT_TRUE(controller().levelClearShown());
     EXPECT_EQ(controller().currLevel, 1);
-    // A block moved during the pause does not clear the level a second time.
+    // A swipe during the pause neither moves a block nor clears the level a second time.
     Slide(1, -1);
     Step(30);
     EXPECT_FALSE(controller().levelClearShown());
@@ -142,6 +145,34 @@ TEST_F(LevelClearTest, TheBannerShowsForTwoSecondsThenTheNextLevelIsLaidOut) {
     int clears = 0;
     for (const LogLine& line : log_.Lines()) clears += line.text == "LEVEL CLEAR" ? 1 : 0;
     EXPECT_EQ(clears, 1);
+}
+
+TEST_F(LevelClearTest, BlocksUndoAndHintAreStillDuringThePause) {
+    const std::string won = ToNotation(GameController::GameBoard);
+    const int moves = GameController::TotalMove;
+    const size_t history = GameController::blockpositionList.size();
+    const Vector3 key = GameController::gameObjs[0]->transform()->position();
+    const auto expectStill = [&](const char* after) {
+        EXPECT_TRUE(controller().levelClearShown()) << after;
+        EXPECT_EQ(ToNotation(GameController::GameBoard), won) << after;
+        EXPECT_EQ(GameController::gameObjs[0]->transform()->position(), key) << after;
+        EXPECT_EQ(GameController::TotalMove, moves) << after;
+        EXPECT_EQ(GameController::blockpositionList.size(), history) << after;
+        EXPECT_FALSE(controller().solvingShown()) << after;
+        EXPECT_FALSE(GameController::HintMode) << after;
+    };
+    Tap("Undo");
+    expectStill("undo");
+    Slide(1, -1);
+    expectStill("a swipe");
+    Tap("Hint");
+    Step(5);
+    expectStill("hint");
+
+    Step(120);
+    EXPECT_EQ(controller().currLevel, 2);
+    Slide(5, 1);
+    EXPECT_EQ(GameController::TotalMove, 1) << "a new level moves again";
 }
 
 TEST_F(LevelClearTest, ReloadDuringThePauseEndsItAndHidesTheBanner) {
@@ -160,7 +191,67 @@ TEST_F(LevelClearTest, NextDuringThePauseMovesOnOnce) {
     EXPECT_EQ(controller().currLevel, 2);
 }
 
-class HintModeTest : public PuzzleScene {};
+// Clearing the last level of a difficulty ends it with a pop-up instead of laying the same
+// level out again.
+TEST_F(GameControllerTest, TheLastLevelOfADifficultyEndsWithAPopUp) {
+    using D = GameController::Difficulty;
+    struct Case {
+        D difficulty;
+        int lastLevel;
+        const char* title;
+        std::optional<D> next;
+    };
+    const Case cases[] = {{D::Easy, 14, "EASY COMPLETE", D::Medium},
+                          {D::Medium, 3, "MEDIUM COMPLETE", D::Hard},
+                          {D::Hard, 3, "HARD COMPLETE", std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(DifficultyName(c.difficulty));
+        OpenBoard(c.difficulty);
+        GoToLevel(c.lastLevel);
+        LayOut(Board({{H, 2, 0, 2}, {V, 3, 3, 2}}));
+        Slide(0, 9);
+        Step(130);
+        EXPECT_FALSE(controller().levelClearShown());
+        ASSERT_TRUE(controller().difficultyDoneShown());
+        EXPECT_EQ(Section()["difficultyDoneShown"], true);
+        EXPECT_EQ(controller().DifficultyDoneText->text(), c.title);
+        EXPECT_EQ(controller().NextDifficultybtn->activeSelf(), c.next.has_value());
+        EXPECT_EQ(controller().currLevel, c.lastLevel);
+        EXPECT_TRUE(GameController::GameBoard.IsSolved()) << "the won board stays behind it";
+
+        // Behind the pop-up nothing answers the pointer.
+        Tap("Previous");
+        Slide(1, -1);
+        EXPECT_EQ(controller().currLevel, c.lastLevel);
+        EXPECT_EQ(GameController::GameBoard.Blocks()[1], Block(V, 3, 3, 2));
+
+        if (c.next) {
+            Tap("Canvas/DifficultyDone/NextDifficulty");
+            Step();
+            ASSERT_EQ(engine().activeSceneName(), "Slidora");
+            EXPECT_EQ(GameController::currDifficulty, *c.next);
+            EXPECT_EQ(controller().currLevel, 1);
+            EXPECT_FALSE(controller().difficultyDoneShown());
+            EXPECT_EQ(GameController::GameBoard,
+                      c.next == D::Medium ? Puzzle::MediumPuzzles()[0] : Puzzle::HardPuzzles()[0]);
+        } else {
+            Tap("Canvas/DifficultyDone/Home");
+            Step();
+            EXPECT_EQ(engine().activeSceneIndex(), 0);
+        }
+    }
+}
+
+class HintModeTest : public PuzzleScene {
+protected:
+    // The key block's own arrow, which gives way to the hint arrow.
+    static bool KeyMarkShown() {
+        const Transform* mark =
+            GameController::gameObjs.at(0)->transform()->Find(GameController::kMarkPath);
+        EXPECT_NE(mark, nullptr);
+        return mark != nullptr && mark->gameObject()->activeInHierarchy();
+    }
+};
 
 TEST_F(HintModeTest, OnlyTheMarkedBlockMovesAndItsMovesStepThroughTheSolution) {
     OpenBoard(GameController::Difficulty::Easy);
@@ -171,6 +262,7 @@ TEST_F(HintModeTest, OnlyTheMarkedBlockMovesAndItsMovesStepThroughTheSolution) {
     ASSERT_TRUE(controller().ghostBlock());
     EXPECT_EQ(*controller().ghostBlock(), Block(V, 1, 2, 3));
     EXPECT_EQ(GameController::TotalMove, 1);
+    EXPECT_TRUE(KeyMarkShown()) << "the hint arrow is on another block";
 
     // Blocks 5 and 4 have a free row below, but they are not the hinted one.
     Slide(5, 1);
@@ -246,6 +338,7 @@ TEST_F(HintModeTest, TheArrowPointsTheWayAndRidesOnTheMarkedBlock) {
     GameObject* key = GameController::gameObjs[0].get();
     EXPECT_EQ(arrow->transform()->parent(), key->transform());
     EXPECT_EQ(arrow->transform()->eulerAngles(), Vector3(0, 0, 180));
+    EXPECT_FALSE(KeyMarkShown()) << "the key's own arrow and the hint arrow would read as one";
     EXPECT_EQ(GameController::hintObj->transform()->position(),
               GameController::GetBlockPosition(Block(H, 2, 0, 2)));
 
@@ -271,6 +364,7 @@ TEST_F(HintModeTest, TheArrowPointsTheWayAndRidesOnTheMarkedBlock) {
     Step();
     ASSERT_TRUE(controller().HintArrow);
     EXPECT_EQ(controller().HintArrow->transform()->parent(), controller().transform());
+    EXPECT_TRUE(KeyMarkShown());
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "puzzle/puzzle_dump.h"
+#include "puzzle/play/puzzle_dump.h"
 
 #include "platform/core/engine.h"
 #include "platform/headless/inspector.h"
-#include "puzzle/game_controller.h"
 #include "puzzle/notation.h"
+#include "puzzle/play/game_controller.h"
 
 namespace pf::puzzle {
 
@@ -30,6 +30,7 @@ nlohmann::json PuzzleDump(const GameController& controller) {
     out["history"] = GameController::blockpositionList.size();
     out["levelClearShown"] = controller.levelClearShown();
     out["solvingShown"] = controller.solvingShown();
+    out["difficultyDoneShown"] = controller.difficultyDoneShown();
     out["hintBlock"] = GameController::HintBlockIndex();
     if (controller.ghostBlock()) {
         out["ghost"] = ToNotation(*controller.ghostBlock());

@@ -1,4 +1,4 @@
-#include "puzzle/buttonunblock.h"
+#include "puzzle/play/buttonunblock.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/sprite_renderer.h"
 #include "puzzle/look/puzzle_look.h"
-#include "puzzle/pop_up.h"
+#include "puzzle/play/pop_up.h"
 
 namespace pf::puzzle {
 namespace {

@@ -2,9 +2,9 @@
 // thread checker runs it.
 #include <gtest/gtest.h>
 
-#include "puzzle/game_controller.h"
+#include "puzzle/play/game_controller.h"
+#include "puzzle/play/puzzle_scene_fixture.h"
 #include "puzzle/puzzle.h"
-#include "puzzle/puzzle_scene_fixture.h"
 
 namespace pf::puzzle {
 namespace {
@@ -67,7 +67,7 @@ TEST_F(HintFlowTest, AnUnsolvableBoardHidesTheOverlayAndStaysOutOfHintMode) {
     EXPECT_EQ(GameController::HintBlockIndex(), -1);
 }
 
-TEST_F(HintFlowTest, FollowingTheHintsClearsTheLevelAndTheLastLevelComesAgain) {
+TEST_F(HintFlowTest, FollowingTheHintsClearsTheLevelsAndTheLastOneEndsTheDifficulty) {
     OpenBoard(GameController::Difficulty::Easy);
     GoToLevel(13);
     for (int level : {13, 14}) {
@@ -83,11 +83,14 @@ TEST_F(HintFlowTest, FollowingTheHintsClearsTheLevelAndTheLastLevelComesAgain) {
         EXPECT_EQ(GameController::blockpositionList.size(), static_cast<size_t>(moves));
         Step(130);
         EXPECT_FALSE(controller().levelClearShown());
-        EXPECT_FALSE(GameController::HintMode);
-        EXPECT_EQ(GameController::TotalMove, 0);
+        if (level == 13) {
+            EXPECT_FALSE(GameController::HintMode);
+            EXPECT_EQ(GameController::TotalMove, 0);
+        }
     }
     EXPECT_EQ(controller().currLevel, 14);
-    EXPECT_EQ(GameController::GameBoard, Puzzle::EasyPuzzles()[13]);
+    EXPECT_TRUE(controller().difficultyDoneShown());
+    EXPECT_TRUE(GameController::GameBoard.IsSolved());
 }
 
 }  // namespace
