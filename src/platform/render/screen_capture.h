@@ -68,8 +68,9 @@ private:
     std::vector<std::string> pending_;
 };
 
-// Writes a file whole: into a temporary file beside it, then renamed over it, so a reader never
-// sees a part. An error text, or empty.
+// Writes a regular file whole: into a fresh temporary file beside it, then renamed over it, so a
+// reader never sees a part. Refuses a name with a NUL byte, and never replaces what is not a
+// regular file (a FIFO, a device node, a symlink, a folder). An error text, or empty.
 std::string WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // The headless screenshot command's writer: the engine's current frame as a PNG file.
