@@ -1,7 +1,7 @@
 #include "puzzle/puzzle_dump.h"
 
 #include "platform/core/engine.h"
-#include "platform/headless/inspector.h"
+#include "platform/core/inspector.h"
 #include "puzzle/game_controller.h"
 #include "puzzle/notation.h"
 

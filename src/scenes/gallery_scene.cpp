@@ -11,7 +11,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
-#include "platform/headless/inspector.h"
+#include "platform/core/inspector.h"
 #include "platform/log/log.h"
 #include "platform/render/sprite_registry.h"
 #include "platform/render/sprite_renderer.h"

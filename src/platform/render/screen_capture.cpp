@@ -48,19 +48,25 @@ struct SoftwareFrame::Impl {
     }
 };
 
-SoftwareFrame::SoftwareFrame() : impl_(std::make_unique<Impl>()) {}
+SoftwareFrame::SoftwareFrame(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {}
 
 SoftwareFrame::~SoftwareFrame() = default;
 
-bool SoftwareFrame::Draw(Engine& engine, std::string* error) {
-    const int width = engine.screenWidth(), height = engine.screenHeight();
+bool SoftwareFrame::Draw(std::string* error) {
+    const int width = engine_.screenWidth(), height = engine_.screenHeight();
     if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > 64LL * 1024 * 1024) {
         if (error != nullptr) *error = "the screen size cannot be drawn";
         return false;
     }
     if (!impl_->Prepare(width, height, error)) return false;
-    impl_->frames->Draw(engine);
+    impl_->frames->Draw(engine_);
     SDL_RenderFlush(impl_->renderer);
+    return true;
+}
+
+bool SoftwareFrame::Capture(Image& frame, std::string& error) {
+    if (!Draw(&error)) return false;
+    frame = Pixels();
     return true;
 }
 
@@ -113,9 +119,9 @@ void ScreenCapture::CaptureScreenshot(const std::string& fileName) {
 }
 
 const SoftwareFrame* ScreenCapture::DrawFrame(const std::string& failure) {
-    if (!frame_) frame_ = std::make_unique<SoftwareFrame>();
+    if (!frame_) frame_ = std::make_unique<SoftwareFrame>(engine_);
     std::string error;
-    if (!frame_->Draw(engine_, &error)) {
+    if (!frame_->Draw(&error)) {
         Log::Warning(failure + ": " + error);
         return nullptr;
     }
@@ -197,10 +203,6 @@ std::string WriteFileAtomically(const std::string& path, const std::vector<std::
         return "cannot write " + path + ": " + reason;
     }
     return {};
-}
-
-std::string WriteScreenshotFile(Engine& engine, const std::string& path, int& width, int& height) {
-    return engine.GetSystem<ScreenCapture>().WritePng(path, width, height);
 }
 
 }  // namespace pf
