@@ -16,9 +16,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 
 #include "platform/app/application.h"
 #include "platform/audio/audio_system.h"
@@ -51,7 +49,7 @@ double SecondsSince(Clock::time_point& last) {
     return seconds;
 }
 
-// Runs frames until the window is closed or the app asks to quit.
+// The window's backend: runs frames until the window is closed or the app asks to quit.
 class WindowLoop : public Backend {
 public:
     WindowLoop(Engine& engine, DesktopWindow& window)
@@ -126,13 +124,7 @@ public:
     void Present() override { SDL_RenderPresent(window_.renderer()); }
 
     bool Capture(Image& frame, std::string& error) override {
-        std::optional<Image> image = engine_.GetSystem<ScreenCapture>().CaptureScreenshotAsImage();
-        if (!image) {
-            error = "the frame could not be drawn";
-            return false;
-        }
-        frame = std::move(*image);
-        return true;
+        return engine_.GetSystem<ScreenCapture>().Capture(frame, error);
     }
 
     bool paused() const override { return events_.paused(); }

@@ -1,7 +1,6 @@
 #include "platform/headless/headless_runner.h"
 
 #include <istream>
-#include <optional>
 #include <ostream>
 #include <stdexcept>
 
@@ -75,13 +74,7 @@ void HeadlessRunner::Run(std::istream& in, std::ostream& out) {
 }
 
 bool HeadlessRunner::Capture(Image& frame, std::string& error) {
-    std::optional<Image> image = engine_.GetSystem<ScreenCapture>().CaptureScreenshotAsImage();
-    if (!image) {
-        error = "the frame could not be drawn";
-        return false;
-    }
-    frame = std::move(*image);
-    return true;
+    return engine_.GetSystem<ScreenCapture>().Capture(frame, error);
 }
 
 json HeadlessRunner::Handle(const std::string& line) {

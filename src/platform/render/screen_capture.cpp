@@ -134,6 +134,11 @@ std::optional<Image> ScreenCapture::CaptureScreenshotAsImage() {
     return frame->Pixels();
 }
 
+bool ScreenCapture::Capture(Image& frame, std::string& error) {
+    if (!frame_) frame_ = std::make_unique<SoftwareFrame>(engine_);
+    return frame_->Capture(frame, error);
+}
+
 std::optional<Image> ScreenCapture::ReadPixels(const Rect& screenRect) {
     const SoftwareFrame* frame = DrawFrame("reading the screen failed");
     if (frame == nullptr) return std::nullopt;

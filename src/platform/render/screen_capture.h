@@ -65,6 +65,8 @@ public:
     void CaptureScreenshot(const std::string& fileName);
     // The current frame, drawn now.
     std::optional<Image> CaptureScreenshotAsImage();
+    // The same for a backend's Capture: false, with the reason, when it cannot be drawn.
+    bool Capture(Image& frame, std::string& error);
     // Pixels of a part of the current frame (screen pixels, origin at the bottom left).
     std::optional<Image> ReadPixels(const Rect& screenRect);
     // Draws the current frame into a PNG file at `path`; an error text, or empty on success with
