@@ -63,23 +63,14 @@ struct Placement {
 // itself (immediate-mode widgets).
 struct ImageLook {
     std::string sprite;
-    ui::Image::Type type = ui::Image::Type::Simple;
-    ui::Image::FillMethod fillMethod = ui::Image::FillMethod::Radial360;
-    int fillOrigin = 0;
-    bool fillClockwise = true;
-    bool preserveAspect = false;
-    float fillAmount = 1;
+    ImageShape shape;
     Color color = Color::White();
 
-    ImageShape Shape() const {
-        return {type, fillMethod, fillOrigin, fillClockwise, preserveAspect, fillAmount};
-    }
-
     static ImageLook Of(const ui::Image& image) {
-        return {image.sprite,        image.type,
-                image.fillMethod,    image.fillOrigin,
-                image.fillClockwise, image.preserveAspect,
-                image.fillAmount(),  Multiply(image.color(), image.tint())};
+        return {image.sprite,
+                {image.type, image.fillMethod, image.fillOrigin, image.fillClockwise,
+                 image.preserveAspect, image.fillAmount()},
+                Multiply(image.color(), image.tint())};
     }
 };
 
@@ -377,7 +368,7 @@ void FrameRenderer::Impl::DrawImage(SpriteRegistry& registry, const ui::CanvasIt
         sprite = {static_cast<float>(texture->width), static_cast<float>(texture->height), true,
                   found.border, found.pixelsPerUnit};
     }
-    const ImageGeometry geometry = LayOutImage(image.Shape(), sprite, r, item.pivot, item.scale);
+    const ImageGeometry geometry = LayOutImage(image.shape, sprite, r, item.pivot, item.scale);
     for (int i = 0; i < geometry.quadCount; ++i) {
         const Quad& quad = geometry.quads[static_cast<size_t>(i)];
         DrawRect(texture, quad.source, quad.dest, place, color);
@@ -498,7 +489,7 @@ void FrameRenderer::Impl::DrawImmediateWidgets(Engine& engine) {
         item.scale = scale;
         ImageLook back;
         back.sprite = "rounded_rect";
-        back.type = ui::Image::Type::Sliced;
+        back.shape.type = ui::Image::Type::Sliced;
         back.color =
             widget.pressed ? Multiply(palette.button, {0.78f, 0.78f, 0.78f, 1}) : palette.button;
         DrawImage(registry, item, back);
