@@ -12,7 +12,6 @@
 #include "platform/desktop/desktop_backend.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/log/log.h"
-#include "platform/render/screen_capture.h"
 #include "puzzle/solve_tool.h"
 #include "scenes/scene_list.h"
 
@@ -22,10 +21,7 @@ int RunApp(const pf::LaunchOptions& options) {
     pf::Engine engine(options.engine);
     // Captures from the first line on, so the log command also sees start-up.
     std::unique_ptr<pf::HeadlessRunner> runner;
-    if (options.headless) {
-        runner = std::make_unique<pf::HeadlessRunner>(engine);
-        pf::HeadlessRunner::SetScreenshotWriter(pf::WriteScreenshotFile);
-    }
+    if (options.headless) runner = std::make_unique<pf::HeadlessRunner>(engine);
     engine.GetSystem<pf::AppSettings>().Load(
         options.settingsFile.empty() ? pf::AppSettings::DefaultPath(engine) : options.settingsFile);
     if (options.seedFromClock) {

@@ -22,7 +22,7 @@ bool OpenGallery(pf::Engine& engine, pf::SoftwareFrame& frame, benchmark::State&
     pf::RegisterGalleryScene(engine);
     engine.LoadSceneNow("Gallery");
     engine.StepFrames(2);
-    if (!frame.Draw(engine)) {
+    if (!frame.Draw()) {
         state.SkipWithError("the software renderer is not available");
         return false;
     }
@@ -31,10 +31,10 @@ bool OpenGallery(pf::Engine& engine, pf::SoftwareFrame& frame, benchmark::State&
 
 void BM_GalleryFrameSoftware(benchmark::State& state) {
     pf::Engine engine(Config());
-    pf::SoftwareFrame frame;
+    pf::SoftwareFrame frame(engine);
     if (!OpenGallery(engine, frame, state)) return;
     for (auto _ : state) {
-        frame.Draw(engine);
+        frame.Draw();
         benchmark::ClobberMemory();
     }
 }
@@ -43,11 +43,11 @@ BENCHMARK(BM_GalleryFrameSoftware)->Unit(benchmark::kMillisecond);
 // The same with the frame's update (fills turning, the immediate-mode button) before drawing.
 void BM_GalleryStepAndFrameSoftware(benchmark::State& state) {
     pf::Engine engine(Config());
-    pf::SoftwareFrame frame;
+    pf::SoftwareFrame frame(engine);
     if (!OpenGallery(engine, frame, state)) return;
     for (auto _ : state) {
         engine.Step(1.0f / 60);
-        frame.Draw(engine);
+        frame.Draw();
         benchmark::ClobberMemory();
     }
 }
@@ -61,8 +61,8 @@ void BM_GalleryFirstFrameSoftware(benchmark::State& state) {
         pf::RegisterGalleryScene(engine);
         engine.LoadSceneNow("Gallery");
         engine.StepFrames(1);
-        pf::SoftwareFrame frame;
-        frame.Draw(engine);
+        pf::SoftwareFrame frame(engine);
+        frame.Draw();
         benchmark::ClobberMemory();
     }
 }

@@ -6,8 +6,8 @@
 #include "crosspromo/fetch_notifier.h"
 #include "crosspromo/orb_basic_game_settings.h"
 #include "platform/core/component.h"
+#include "platform/core/inspector.h"
 #include "platform/core/object.h"
-#include "platform/headless/inspector.h"
 
 namespace pf::net {
 struct HttpResponse;

@@ -6,7 +6,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/collider.h"
 #include "platform/core/engine.h"
-#include "platform/headless/inspector.h"
+#include "platform/core/inspector.h"
 #include "platform/log/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/sprite_renderer.h"

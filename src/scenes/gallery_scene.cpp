@@ -7,10 +7,11 @@
 
 #include "merge/look/merge_look.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/bind.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
-#include "platform/headless/inspector.h"
+#include "platform/core/inspector.h"
 #include "platform/log/log.h"
 #include "platform/render/sprite_registry.h"
 #include "platform/render/sprite_renderer.h"
@@ -109,10 +110,8 @@ void AddWidgets(Transform* canvas, GalleryController& gallery, const Palette& lo
     Heading(p, "Widgets", 10);
 
     // Buttons: one that counts, one that cannot be used, and a toggle.
-    ui::Button* button = ui::AddButton(
-        p, "Button", Layout::At({0, 1}, {300, 100}, {30, -70}), "Button",
-        [&gallery] { gallery.Click(); }, look.button);
-    (void)button;
+    ui::AddButton(p, "Button", Layout::At({0, 1}, {300, 100}, {30, -70}), "Button",
+                  BindRef(&gallery, &GalleryController::Click), look.button);
     gallery.clicksLabel = ui::AddLabel(p, "Clicks", Layout::At({0, 1}, {300, 40}, {30, -175}),
                                        "Clicked 0", 30, look.textDim);
     ui::Button* disabled = ui::AddButton(
@@ -230,7 +229,6 @@ void AddSounds(Engine& engine, Transform* canvas, GalleryController& gallery, co
         {1036, std::max(310.0f, static_cast<float>(rows) * (kHeight + kGap) + kGap)}, false, true);
     Transform* content = scroll->content->transform();
     GalleryController* owner = &gallery;
-    Ref<GalleryController> ref(owner);
     for (size_t i = 0; i < names.size(); ++i) {
         const float col = static_cast<float>(i % kColumns), row = static_cast<float>(i / kColumns);
         const std::string& name = names[i];
@@ -238,10 +236,7 @@ void AddSounds(Engine& engine, Transform* canvas, GalleryController& gallery, co
             content, "Sound_" + name,
             Layout::At({0, 1}, {kWidth, kHeight},
                        {kGap + col * (kWidth + kGap), -kGap - row * (kHeight + kGap)}),
-            name,
-            [ref, name] {
-                if (GalleryController* g = ref.get()) g->PlaySound(name);
-            },
+            name, [play = BindRef(owner, &GalleryController::PlaySound), name] { play(name); },
             look.buttonAlt);
     }
 }

@@ -11,7 +11,7 @@
 
 #include "crosspromo/orb_games.h"
 #include "crosspromo/start_scene_fixture.h"
-#include "platform/headless/inspector.h"
+#include "platform/core/inspector.h"
 #include "platform/net/http_client.h"
 #include "platform/net/loopback.h"
 #include "settings-server/settings_database.h"

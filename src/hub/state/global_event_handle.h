@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "hub/state/event.h"
+#include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 

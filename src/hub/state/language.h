@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "hub/state/configs.h"
-#include "hub/state/event.h"
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 
 namespace pf::hub {
 

@@ -1,3 +1,12 @@
+// The window backend: the app in one resizable desktop window (docs/ARCHITECTURE.md, "The
+// window"), frames paced to real time in fixed steps.
+//   Supports: input (mouse, first finger, Escape and the phone's back key), present (the
+//   window's accelerated renderer, else SDL's software one; vsync or a frame cap), capture
+//   (through the engine's software frame, so the picture is the one headless would take), pause
+//   (minimised or in the background: no frames run) and focus.
+//   Lacks: more than one pointer, keys other than the back key, a fixed clock (headless has one).
+//   Depends on: SDL2 video and events, FrameRenderer, the audio system (the device opens once
+//   the first frame shows), a display (without one RunDesktop refuses and says so).
 #include "platform/desktop/desktop_backend.h"
 
 #include <SDL.h>
@@ -11,12 +20,14 @@
 
 #include "platform/app/application.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/backend.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/event_translator.h"
 #include "platform/desktop/frame_pacer.h"
 #include "platform/log/log.h"
 #include "platform/render/frame_renderer.h"
+#include "platform/render/screen_capture.h"
 
 namespace pf {
 namespace {
@@ -38,8 +49,8 @@ double SecondsSince(Clock::time_point& last) {
     return seconds;
 }
 
-// Runs frames until the window is closed or the app asks to quit.
-class WindowLoop {
+// The window's backend: runs frames until the window is closed or the app asks to quit.
+class WindowLoop : public Backend {
 public:
     WindowLoop(Engine& engine, DesktopWindow& window)
         : engine_(engine),
@@ -55,8 +66,8 @@ public:
         });
         Clock::time_point last = Clock::now();
         bool first = true;
-        while (PumpEvents()) {
-            if (events_.paused()) {
+        while (PumpInput()) {
+            if (paused()) {
                 // Like a phone app in the background: no frames, and no catching up afterwards.
                 SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
                 pacer_.Reset();
@@ -76,7 +87,7 @@ public:
                 engine_.Step(static_cast<float>(pacer_.step()));
             }
             drawThisStep_ = false;
-            SDL_RenderPresent(window_.renderer());
+            Present();
             if (first) {
                 first = false;
                 const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -90,9 +101,8 @@ public:
         engine_.SetDrawHook(nullptr);
     }
 
-private:
     // Handles every waiting event; false once the window was closed.
-    bool PumpEvents() {
+    bool PumpInput() override {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             switch (events_.Handle(event, metrics_)) {
@@ -111,6 +121,16 @@ private:
         return true;
     }
 
+    void Present() override { SDL_RenderPresent(window_.renderer()); }
+
+    bool Capture(Image& frame, std::string& error) override {
+        return engine_.GetSystem<ScreenCapture>().Capture(frame, error);
+    }
+
+    bool paused() const override { return events_.paused(); }
+    bool focused() const override { return events_.focused(); }
+
+private:
     // A frame that cannot be drawn is reported once and the app goes on; the next may succeed.
     void Draw() {
         SDL_SetRenderDrawColor(window_.renderer(), 0, 0, 0, 255);

@@ -46,9 +46,11 @@ WindowRequest EventTranslator::Handle(const SDL_Event& event, const WindowMetric
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
                     engine_.SendFocus(true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
                     engine_.SendFocus(false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:

@@ -25,6 +25,8 @@ public:
     WindowRequest Handle(const SDL_Event& event, const WindowMetrics& metrics);
     // Minimised or in the background: the loop stops stepping the engine.
     bool paused() const { return paused_; }
+    // The window has the input focus (as SDL last said).
+    bool focused() const { return focused_; }
 
 private:
     void SetPaused(bool paused);
@@ -33,6 +35,7 @@ private:
     std::optional<int64_t> finger_;  // the finger acting as the pointer
     bool mouseHeld_ = false;
     bool paused_ = false;
+    bool focused_ = true;
 };
 
 }  // namespace pf

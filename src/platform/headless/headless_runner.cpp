@@ -5,19 +5,15 @@
 #include <stdexcept>
 
 #include "platform/core/engine.h"
-#include "platform/headless/inspector.h"
+#include "platform/core/inspector.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/screen_capture.h"
 
 namespace pf {
 namespace {
 
 using nlohmann::json;
-
-ScreenshotWriter& Writer() {
-    static ScreenshotWriter writer;
-    return writer;
-}
 
 // A bad command: answered with its text, nothing changed.
 struct CommandError : std::runtime_error {
@@ -68,8 +64,6 @@ HeadlessRunner::HeadlessRunner(Engine& engine)
 
 HeadlessRunner::~HeadlessRunner() = default;
 
-void HeadlessRunner::SetScreenshotWriter(ScreenshotWriter writer) { Writer() = std::move(writer); }
-
 void HeadlessRunner::Run(std::istream& in, std::ostream& out) {
     std::string line;
     while (!finished_ && std::getline(in, line)) {
@@ -77,6 +71,10 @@ void HeadlessRunner::Run(std::istream& in, std::ostream& out) {
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
         out << Handle(line).dump() << '\n' << std::flush;
     }
+}
+
+bool HeadlessRunner::Capture(Image& frame, std::string& error) {
+    return engine_.GetSystem<ScreenCapture>().Capture(frame, error);
 }
 
 json HeadlessRunner::Handle(const std::string& line) {
@@ -174,14 +172,12 @@ json HeadlessRunner::Execute(const json& command) {
     }
     if (cmd == "app") {
         const std::string event = Text(command, "event");
-        if (event == "pause") {
-            engine_.SendPause(true);
-        } else if (event == "resume") {
-            engine_.SendPause(false);
-        } else if (event == "focus") {
-            engine_.SendFocus(true);
-        } else if (event == "blur") {
-            engine_.SendFocus(false);
+        if (event == "pause" || event == "resume") {
+            paused_ = event == "pause";
+            engine_.SendPause(paused_);
+        } else if (event == "focus" || event == "blur") {
+            focused_ = event == "focus";
+            engine_.SendFocus(focused_);
         } else if (event == "quit") {
             engine_.SendQuit();
         } else {
@@ -257,9 +253,8 @@ json HeadlessRunner::Execute(const json& command) {
     if (cmd == "screenshot") {
         const std::string file = Text(command, "file");
         if (file.empty()) throw CommandError("file must not be empty");
-        if (!Writer()) throw CommandError("drawing is not available in this build");
         int width = 0, height = 0;
-        const std::string error = Writer()(engine_, file, width, height);
+        const std::string error = engine_.GetSystem<ScreenCapture>().WritePng(file, width, height);
         if (!error.empty()) throw CommandError(error);
         return Ok({{"width", width}, {"height", height}});
     }

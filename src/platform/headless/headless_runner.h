@@ -1,27 +1,29 @@
 #pragma once
 
-#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/backend.h"
+
 namespace pf {
 
 class Engine;
 class LogCapture;
 
-// Renders the engine's current frame into a PNG file; set by the drawing module. Answers an
-// error text on failure, or an empty string with the size written.
-using ScreenshotWriter =
-    std::function<std::string(Engine& engine, const std::string& path, int& width, int& height)>;
-
-// The headless control protocol: one JSON command per input line, one JSON answer per line.
-class HeadlessRunner {
+// The headless backend: the JSON-lines control protocol (docs/HEADLESS.md), one command per
+// input line, one answer per line, frames stepped on command with the fixed step.
+//   Supports: input (pointer, tap, drag, back key, from commands), the life events (the `app`
+//   command), capture (the `screenshot` command, through the engine's software frame).
+//   Lacks: a display (Present does nothing), real time (the clock moves with the frames and on
+//   command), sound output.
+//   Depends on: the engine, the inspector, the screen capture, nlohmann-json; no SDL video.
+class HeadlessRunner : public Backend {
 public:
     explicit HeadlessRunner(Engine& engine);
-    ~HeadlessRunner();
+    ~HeadlessRunner() override;
     HeadlessRunner(const HeadlessRunner&) = delete;
     HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
@@ -31,7 +33,13 @@ public:
     nlohmann::json Handle(const std::string& line);
     bool finished() const { return finished_; }
 
-    static void SetScreenshotWriter(ScreenshotWriter writer);
+    // Commands are carried out as they are read (Handle queues their input at once), so there
+    // is nothing left to pump: false once a quit command came.
+    bool PumpInput() override { return !finished_; }
+    void Present() override {}
+    bool Capture(Image& frame, std::string& error) override;
+    bool paused() const override { return paused_; }
+    bool focused() const override { return focused_; }
 
 private:
     nlohmann::json Execute(const nlohmann::json& command);
@@ -42,6 +50,8 @@ private:
     Engine& engine_;
     std::unique_ptr<LogCapture> log_;
     bool finished_ = false;
+    bool paused_ = false;
+    bool focused_ = true;
 };
 
 }  // namespace pf

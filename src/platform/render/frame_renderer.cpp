@@ -6,18 +6,19 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <set>
+#include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/render/font_library.h"
+#include "platform/render/image_geometry.h"
 #include "platform/render/software_pictures.h"
 #include "platform/render/sprite_registry.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture_cache.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_layout.h"
 #include "platform/ui/image.h"
@@ -32,9 +33,6 @@ std::uint64_t DrawSequence::Next() {
 }
 
 namespace {
-
-// Text and resized textures not drawn for this many frames are let go.
-constexpr long long kTextKeepFrames = 120;
 
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
@@ -61,35 +59,18 @@ struct Placement {
     }
 };
 
-struct Texture {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
-    std::shared_ptr<const PlainAreas> plain;  // sprites only
-    std::uint64_t id = 0;                     // never reused, unlike the SDL texture's address
-};
-
-// A part of a texture, in its pixels (y downwards).
-struct Source {
-    float x = 0, y = 0, width = 0, height = 0;
-};
-
 // What an image or a text shows, from the interface kit's components or drawn by the engine
 // itself (immediate-mode widgets).
 struct ImageLook {
     std::string sprite;
-    ui::Image::Type type = ui::Image::Type::Simple;
-    ui::Image::FillMethod fillMethod = ui::Image::FillMethod::Radial360;
-    int fillOrigin = 0;
-    bool fillClockwise = true;
-    bool preserveAspect = false;
-    float fillAmount = 1;
+    ImageShape shape;
     Color color = Color::White();
 
     static ImageLook Of(const ui::Image& image) {
-        return {image.sprite,        image.type,
-                image.fillMethod,    image.fillOrigin,
-                image.fillClockwise, image.preserveAspect,
-                image.fillAmount(),  Multiply(image.color(), image.tint())};
+        return {image.sprite,
+                {image.type, image.fillMethod, image.fillOrigin, image.fillClockwise,
+                 image.preserveAspect, image.fillAmount()},
+                Multiply(image.color(), image.tint())};
     }
 };
 
@@ -113,23 +94,6 @@ struct TextLook {
     }
 };
 
-// Lets go of every texture of a cache (a map whose values hold a `texture`).
-template <class Cache>
-void DestroyTextures(Cache& cache) {
-    for (auto& [key, entry] : cache) SDL_DestroyTexture(entry.texture.texture);
-    cache.clear();
-}
-
-// Lets go of the textures of a cache not drawn for kTextKeepFrames frames up to `draws`.
-template <class Cache>
-void DropUndrawn(Cache& cache, long long draws) {
-    std::erase_if(cache, [draws](const auto& entry) {
-        if (draws - entry.second.lastDrawn <= kTextKeepFrames) return false;
-        SDL_DestroyTexture(entry.second.texture.texture);
-        return true;
-    });
-}
-
 int Column(ui::TextAnchor a) {
     return static_cast<int>(a) % 3;
 }  // 0 left, 1 centre, 2 right
@@ -141,125 +105,15 @@ int Row(ui::TextAnchor a) {
 
 struct FrameRenderer::Impl {
     SDL_Renderer* renderer;
-    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    TextureCache textures;
     std::unique_ptr<FontLibrary> fonts;
     std::string fontsAssets;
-
-    struct SpriteTexture {
-        Texture texture;
-        std::uint64_t registry = 0;
-        std::uint64_t version = 0;
-    };
-    std::unordered_map<std::string, SpriteTexture> sprites;
-    struct TextTexture {
-        Texture texture;
-        long long lastDrawn = 0;
-    };
-    std::unordered_map<std::string, TextTexture> texts;
-    // Pictures of sprites at the size and tint they are drawn at. A software renderer copies
-    // these without scaling or colour modulation, several times faster; a GPU does both for
-    // nothing, so only a software renderer keeps them.
-    bool prescale = false;
-    struct ScaledKey {
-        std::uint64_t texture;
-        int x, y, w, h, width, height;
-        std::uint32_t rgb;
-        bool operator==(const ScaledKey&) const = default;
-    };
-    struct ScaledKeyHash {
-        size_t operator()(const ScaledKey& k) const {
-            size_t h = std::hash<std::uint64_t>()(k.texture);
-            for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, static_cast<int>(k.rgb)}) {
-                h = h * 1000003u ^ std::hash<int>()(v);
-            }
-            return h;
-        }
-    };
-    struct ScaledTexture {
-        Texture texture;
-        long long lastDrawn = 0;
-        bool failed = false;
-    };
-    std::unordered_map<ScaledKey, ScaledTexture, ScaledKeyHash> scaled;
-    std::set<std::string> missingSprites;
-    long long draws = 0;
 
     // The frame being drawn: output pixels per screen pixel and the screen height.
     float sx = 1, sy = 1;
     float screenHeight = 0;
 
-    explicit Impl(SDL_Renderer* r) : renderer(r) {
-        SDL_RendererInfo info;
-        if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0) {
-            prescale = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-            // Textures in the target's own format blit without a conversion per copy.
-            bool rgba = false;
-            for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
-                if (info.texture_formats[i] == SDL_PIXELFORMAT_ARGB8888) {
-                    format = SDL_PIXELFORMAT_ARGB8888;
-                    return;
-                }
-                rgba = rgba || info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32;
-            }
-            if (!rgba && info.num_texture_formats > 0) format = info.texture_formats[0];
-        }
-    }
-
-    ~Impl() {
-        DestroyTextures(sprites);
-        DestroyTextures(texts);
-        DestroyTextures(scaled);
-    }
-
-    Texture MakeTexture(const pf::Image& image) const {
-        if (image.Empty() || !image.Valid()) return {};
-        SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC,
-                                                 image.width, image.height);
-        if (texture == nullptr) {
-            Log::Warning(std::string("cannot make a texture: ") + SDL_GetError());
-            return {};
-        }
-        const int pitch = image.width * 4;
-        if (format == SDL_PIXELFORMAT_RGBA32) {
-            SDL_UpdateTexture(texture, nullptr, image.pixels.data(), pitch);
-        } else {
-            std::vector<std::uint8_t> converted(image.pixels.size());
-            SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32,
-                              image.pixels.data(), pitch, format, converted.data(), pitch);
-            SDL_UpdateTexture(texture, nullptr, converted.data(), pitch);
-        }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        static std::uint64_t nextId = 1;
-        return {texture, image.width, image.height, nullptr, nextId++};
-    }
-
-    // The sprite's texture, made again when the registry's picture of that name changed.
-    std::optional<std::pair<Texture, SpriteRegistry::Sprite>> SpriteTextureOf(
-        SpriteRegistry& registry, const std::string& name) {
-        const std::optional<SpriteRegistry::Sprite> sprite = registry.Find(name);
-        if (!sprite || sprite->image == nullptr) {
-            if (missingSprites.insert(name).second) Log::Warning("no sprite named '" + name + "'");
-            return std::nullopt;
-        }
-        SpriteTexture& cached = sprites[name];
-        if (cached.texture.texture == nullptr || cached.registry != registry.id() ||
-            cached.version != sprite->version) {
-            SDL_DestroyTexture(cached.texture.texture);
-            cached.texture = MakeTexture(*sprite->image);
-            // Screen-sized pictures (captures) are drawn whole; their analysis would cost more
-            // than it saves.
-            const long long pixels =
-                static_cast<long long>(sprite->image->width) * sprite->image->height;
-            if (cached.texture.texture != nullptr && pixels <= 1024 * 1024) {
-                cached.texture.plain = std::make_shared<const PlainAreas>(*sprite->image);
-            }
-            cached.registry = registry.id();
-            cached.version = sprite->version;
-        }
-        if (cached.texture.texture == nullptr) return std::nullopt;
-        return std::make_pair(cached.texture, *sprite);
-    }
+    explicit Impl(SDL_Renderer* r) : renderer(r), textures(r) {}
 
     SDL_FPoint Out(Vector2 screen) const { return {screen.x * sx, (screenHeight - screen.y) * sy}; }
 
@@ -305,29 +159,22 @@ struct FrameRenderer::Impl {
             const int width = static_cast<int>(std::lround(out.w)),
                       height = static_cast<int>(std::lround(out.h));
             const bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
-            if (prescale && texture->plain && width > 0 && height > 0 &&
+            if (textures.prescale() && texture->plain && width > 0 && height > 0 &&
                 width * height <= 1024 * 1024 && (width != src.w || height != src.h || tinted)) {
-                const ScaledKey key{
+                const TextureCache::ScaledKey key{
                     texture->id, src.x,
                     src.y,       src.w,
                     src.h,       width,
                     height,      static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b)};
-                ScaledTexture& entry = scaled[key];
-                // Made only for what is drawn alike in two frames: a size or tint that changes
-                // every frame (a tween, a turning fill) is cheaper copied as it is.
-                const bool steady = entry.lastDrawn != 0 && entry.lastDrawn != draws;
-                if (entry.texture.texture == nullptr && steady && !entry.failed) {
-                    entry.texture = MakeTexture(
-                        Resample(*texture->plain, src.x, src.y, src.w, src.h, width, height,
-                                 {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1}));
-                    entry.failed = entry.texture.texture == nullptr;
-                }
-                entry.lastDrawn = draws;
-                if (entry.texture.texture != nullptr) {
+                const Texture* picture = textures.Scaled(key, [&] {
+                    return Resample(*texture->plain, src.x, src.y, src.w, src.h, width, height,
+                                    {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1});
+                });
+                if (picture != nullptr) {
                     const SDL_FRect at{out.x, out.y, static_cast<float>(width),
                                        static_cast<float>(height)};
-                    SDL_SetTextureAlphaMod(entry.texture.texture, c.a);
-                    SDL_RenderCopyF(renderer, entry.texture.texture, nullptr, &at);
+                    SDL_SetTextureAlphaMod(picture->texture, c.a);
+                    SDL_RenderCopyF(renderer, picture->texture, nullptr, &at);
                     return;
                 }
             }
@@ -373,7 +220,7 @@ struct FrameRenderer::Impl {
     // A fan of triangles from the centre of `dest` through `rim` (points on its edge, in order),
     // texture coordinates following the positions.
     void DrawFan(const Texture* texture, Source source, const Rect& dest, const Placement& place,
-                 Color color, const std::vector<Vector2>& rim) {
+                 Color color, std::span<const Vector2> rim) {
         if (rim.size() < 2 || dest.width <= 0 || dest.height <= 0 || color.a <= 0) return;
         const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
         auto vertex = [&](Vector2 p) {
@@ -386,15 +233,20 @@ struct FrameRenderer::Impl {
             }
             return SDL_Vertex{Out(place.Apply(p)), c, uv};
         };
-        std::vector<SDL_Vertex> vertices;
-        vertices.push_back(vertex(dest.center()));
-        for (Vector2 p : rim) vertices.push_back(vertex(p));
-        std::vector<int> indices;
-        for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
-            indices.insert(indices.end(), {0, i, i + 1});
+        // A fan of an image's fill has at most 8 points on its rim (ImageGeometry).
+        std::array<SDL_Vertex, 9> vertices;
+        std::array<int, 3 * 7> indices;
+        const size_t points = std::min(rim.size(), vertices.size() - 1);
+        vertices[0] = vertex(dest.center());
+        for (size_t i = 0; i < points; ++i) vertices[i + 1] = vertex(rim[i]);
+        int indexCount = 0;
+        for (int i = 1; i < static_cast<int>(points); ++i) {
+            indices[static_cast<size_t>(indexCount++)] = 0;
+            indices[static_cast<size_t>(indexCount++)] = i;
+            indices[static_cast<size_t>(indexCount++)] = i + 1;
         }
-        DrawGeometry(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+        DrawGeometry(texture, vertices.data(), static_cast<int>(points + 1), indices.data(),
+                     indexCount);
     }
 
     void DrawWorld(Engine& engine);
@@ -403,7 +255,6 @@ struct FrameRenderer::Impl {
     void DrawText(Engine& engine, const ui::CanvasItem& item, const TextLook& text);
     void DrawImmediateWidgets(Engine& engine);
     void SetClip(const std::optional<Rect>& clip);
-    void DropUnusedTexts();
 };
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {}
@@ -455,9 +306,10 @@ void FrameRenderer::Impl::DrawWorld(Engine& engine) {
     const float pixelsPerUnit = screenHeight / (2 * camera->orthographicSize);
     for (const WorldDraw& draw : draws) {
         const SpriteRenderer& s = *draw.sprite;
-        auto found = SpriteTextureOf(registry, s.sprite);
-        if (!found) continue;
-        const auto& [texture, sprite] = *found;
+        SpriteRegistry::Sprite sprite;
+        const Texture* found = textures.Sprite(registry, s.sprite, sprite);
+        if (found == nullptr) continue;
+        const Texture& texture = *found;
         const Transform* t = s.transform();
         const Vector3 scale = t->lossyScale();
         Vector2 size = s.size;
@@ -508,109 +360,23 @@ void FrameRenderer::Impl::DrawImage(SpriteRegistry& registry, const ui::CanvasIt
                           item.rotation};
 
     const Texture* texture = nullptr;
-    std::optional<std::pair<Texture, SpriteRegistry::Sprite>> found;
+    ImageSprite sprite;
     if (!image.sprite.empty()) {
-        found = SpriteTextureOf(registry, image.sprite);
-        if (!found) return;
-        texture = &found->first;
+        SpriteRegistry::Sprite found;
+        texture = textures.Sprite(registry, image.sprite, found);
+        if (texture == nullptr) return;
+        sprite = {static_cast<float>(texture->width), static_cast<float>(texture->height), true,
+                  found.border, found.pixelsPerUnit};
     }
-    const float tw = texture != nullptr ? static_cast<float>(texture->width) : 1;
-    const float th = texture != nullptr ? static_cast<float>(texture->height) : 1;
-    const Source whole{0, 0, tw, th};
-
-    if (image.type == ui::Image::Type::Filled) {
-        const float amount = image.fillAmount;
-        if (amount <= 0) return;
-        if (image.fillMethod == ui::Image::FillMethod::Horizontal) {
-            const bool fromRight = image.fillOrigin == ui::Image::kOriginRight;
-            const float w = r.width * amount, sw = tw * amount;
-            const Rect dest{fromRight ? r.x + r.width - w : r.x, r.y, w, r.height};
-            DrawRect(texture, {fromRight ? tw - sw : 0, 0, sw, th}, dest, place, color);
-            return;
-        }
-        if (image.fillMethod == ui::Image::FillMethod::Vertical) {
-            const bool fromTop = image.fillOrigin == ui::Image::kOriginTop;
-            const float h = r.height * amount, sh = th * amount;
-            // The texture's rows run downwards, the screen's upwards.
-            const Rect dest{r.x, fromTop ? r.y + r.height - h : r.y, r.width, h};
-            DrawRect(texture, {0, fromTop ? 0 : th - sh, tw, sh}, dest, place, color);
-            return;
-        }
-        if (amount >= 1) {
-            DrawRect(texture, whole, r, place, color);
-            return;
-        }
-        // Radial: a pie from the origin's edge, turning clockwise or not, traced on the
-        // rectangle's edge with its corners as the fan's turning points.
-        static constexpr float kStart[4] = {-90, 0, 90, 180};
-        const float start = kStart[std::clamp(image.fillOrigin, 0, 3)];
-        const float sweep = 360 * amount * (image.fillClockwise ? -1.0f : 1.0f);
-        const Vector2 c = r.center();
-        const float hw = r.width / 2, hh = r.height / 2;
-        auto rimAt = [&](float degrees) {
-            const float dx = std::cos(degrees * kDeg2Rad), dy = std::sin(degrees * kDeg2Rad);
-            const float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f,
-                                     std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
-            return Vector2{c.x + dx * t, c.y + dy * t};
-        };
-        std::vector<float> angles{start, start + sweep};
-        const float corner = std::atan2(hh, hw) * kRad2Deg;
-        for (float k : {corner, 180 - corner, 180 + corner, 360 - corner}) {
-            for (int turn = -2; turn <= 2; ++turn) {
-                const float a = k + 360.0f * static_cast<float>(turn);
-                const float along = (a - start) / sweep;
-                if (along > 0 && along < 1) angles.push_back(a);
-            }
-        }
-        std::sort(angles.begin(), angles.end(),
-                  [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
-        std::vector<Vector2> rim;
-        for (float a : angles) rim.push_back(rimAt(a));
-        DrawFan(texture, whole, r, place, color, rim);
-        return;
+    const ImageGeometry geometry = LayOutImage(image.shape, sprite, r, item.pivot, item.scale);
+    for (int i = 0; i < geometry.quadCount; ++i) {
+        const Quad& quad = geometry.quads[static_cast<size_t>(i)];
+        DrawRect(texture, quad.source, quad.dest, place, color);
     }
-
-    if (image.type == ui::Image::Type::Sliced && found && !found->second.border.empty()) {
-        const SpriteBorder& b = found->second.border;
-        const float ppu = found->second.pixelsPerUnit > 0 ? found->second.pixelsPerUnit : 100;
-        // Borders keep their size in canvas units (100 sprite pixels per unit at the reference).
-        const float unit = item.scale * 100 / ppu;
-        float left = static_cast<float>(b.left) * unit, right = static_cast<float>(b.right) * unit;
-        float bottom = static_cast<float>(b.bottom) * unit, top = static_cast<float>(b.top) * unit;
-        if (left + right > r.width && left + right > 0) {
-            const float k = r.width / (left + right);
-            left *= k;
-            right *= k;
-        }
-        if (bottom + top > r.height && bottom + top > 0) {
-            const float k = r.height / (bottom + top);
-            bottom *= k;
-            top *= k;
-        }
-        const float xs[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
-        const float ys[4] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
-        const float us[4] = {0, static_cast<float>(b.left), tw - static_cast<float>(b.right), tw};
-        // Rows of the texture from its top: the screen's top slice is the texture's first.
-        const float vs[4] = {th, th - static_cast<float>(b.bottom), static_cast<float>(b.top), 0};
-        for (int row = 0; row < 3; ++row) {
-            for (int col = 0; col < 3; ++col) {
-                const Rect dest{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
-                const Source src{us[col], vs[row + 1], us[col + 1] - us[col],
-                                 vs[row] - vs[row + 1]};
-                if (src.width <= 0 || src.height <= 0) continue;
-                DrawRect(texture, src, dest, place, color);
-            }
-        }
-        return;
+    if (geometry.rimCount >= 2) {
+        DrawFan(texture, {0, 0, sprite.width, sprite.height}, r, place, color,
+                {geometry.rim.data(), static_cast<size_t>(geometry.rimCount)});
     }
-
-    Rect dest = r;
-    if (image.preserveAspect && texture != nullptr && r.width > 0 && r.height > 0) {
-        const float k = std::min(r.width / tw, r.height / th);
-        const float w = tw * k, h = th * k;
-        dest = {r.x + (r.width - w) * item.pivot.x, r.y + (r.height - h) * item.pivot.y, w, h};
-    }
-    DrawRect(texture, whole, dest, place, color);
 }
 
 void FrameRenderer::Impl::DrawText(Engine& engine, const ui::CanvasItem& item,
@@ -625,7 +391,7 @@ void FrameRenderer::Impl::DrawText(Engine& engine, const ui::CanvasItem& item,
     if (!fonts || fontsAssets != engine.assetsPath()) {
         fonts = std::make_unique<FontLibrary>(engine.assetsPath());
         fontsAssets = engine.assetsPath();
-        DestroyTextures(texts);
+        textures.ForgetTexts();
     }
     const Rect& r = item.screenRect;
     TextRequest request;
@@ -645,37 +411,36 @@ void FrameRenderer::Impl::DrawText(Engine& engine, const ui::CanvasItem& item,
     // A software renderer copies untinted pictures much faster, so there the colour is part of
     // the picture; text colours seldom change.
     const Uint8 rgb[3] = {Channel(color.r), Channel(color.g), Channel(color.b)};
+    const bool prescale = textures.prescale();
     if (prescale)
         key += {'\x1f', static_cast<char>(rgb[0]), static_cast<char>(rgb[1]),
                 static_cast<char>(rgb[2])};
     key += '\x1f';
     key += text.text;
-    TextTexture& cached = texts[key];
-    if (cached.texture.texture == nullptr && cached.lastDrawn == 0) {
+    const Texture* picture = textures.Text(key, [&] {
         pf::Image glyphs = fonts->Render(request);
         if (prescale) {
             for (size_t i = 0; i + 3 < glyphs.pixels.size(); i += 4) {
                 for (int k = 0; k < 3; ++k) glyphs.pixels[i + k] = rgb[k];
             }
         }
-        cached.texture = MakeTexture(glyphs);
-    }
-    cached.lastDrawn = draws;
-    if (cached.texture.texture == nullptr) return;
+        return glyphs;
+    });
+    if (picture == nullptr) return;
 
     // The picture is in output pixels; place it in screen pixels.
-    const float w = static_cast<float>(cached.texture.width) / sx;
-    const float h = static_cast<float>(cached.texture.height) / sy;
+    const float w = static_cast<float>(picture->width) / sx;
+    const float h = static_cast<float>(picture->height) / sy;
     const int row = Row(text.alignment);
     const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) / 2 : r.x + r.width - w;
     const float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) / 2 : r.y;
     const Placement place{{r.x + r.width * item.pivot.x, r.y + r.height * item.pivot.y},
                           item.rotation};
-    const Source whole{0, 0, static_cast<float>(cached.texture.width),
-                       static_cast<float>(cached.texture.height)};
+    const Source whole{0, 0, static_cast<float>(picture->width),
+                       static_cast<float>(picture->height)};
     // Whole output pixels keep the glyphs sharp.
     const Rect dest{std::round(x * sx) / sx, std::round(y * sy) / sy, w, h};
-    DrawRect(&cached.texture, whole, dest, place, prescale ? Color{1, 1, 1, color.a} : color);
+    DrawRect(picture, whole, dest, place, prescale ? Color{1, 1, 1, color.a} : color);
 }
 
 void FrameRenderer::Impl::DrawCanvas(Engine& engine) {
@@ -724,7 +489,7 @@ void FrameRenderer::Impl::DrawImmediateWidgets(Engine& engine) {
         item.scale = scale;
         ImageLook back;
         back.sprite = "rounded_rect";
-        back.type = ui::Image::Type::Sliced;
+        back.shape.type = ui::Image::Type::Sliced;
         back.color =
             widget.pressed ? Multiply(palette.button, {0.78f, 0.78f, 0.78f, 1}) : palette.button;
         DrawImage(registry, item, back);
@@ -736,12 +501,6 @@ void FrameRenderer::Impl::DrawImmediateWidgets(Engine& engine) {
     }
 }
 
-void FrameRenderer::Impl::DropUnusedTexts() {
-    if (draws % 60 != 0) return;
-    DropUndrawn(texts, draws);
-    DropUndrawn(scaled, draws);
-}
-
 void FrameRenderer::Draw(Engine& engine) {
     Impl& d = *impl_;
     if (d.renderer == nullptr || engine.screenWidth() <= 0 || engine.screenHeight() <= 0) return;
@@ -750,14 +509,14 @@ void FrameRenderer::Draw(Engine& engine) {
         outHeight <= 0) {
         return;
     }
-    ++d.draws;
+    d.textures.BeginFrame();
     d.sx = static_cast<float>(outWidth) / static_cast<float>(engine.screenWidth());
     d.sy = static_cast<float>(outHeight) / static_cast<float>(engine.screenHeight());
     d.screenHeight = static_cast<float>(engine.screenHeight());
     d.DrawWorld(engine);
     d.DrawCanvas(engine);
     d.DrawImmediateWidgets(engine);
-    d.DropUnusedTexts();
+    d.textures.EndFrame();
 }
 
 }  // namespace pf

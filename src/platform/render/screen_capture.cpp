@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
@@ -43,19 +48,25 @@ struct SoftwareFrame::Impl {
     }
 };
 
-SoftwareFrame::SoftwareFrame() : impl_(std::make_unique<Impl>()) {}
+SoftwareFrame::SoftwareFrame(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {}
 
 SoftwareFrame::~SoftwareFrame() = default;
 
-bool SoftwareFrame::Draw(Engine& engine, std::string* error) {
-    const int width = engine.screenWidth(), height = engine.screenHeight();
+bool SoftwareFrame::Draw(std::string* error) {
+    const int width = engine_.screenWidth(), height = engine_.screenHeight();
     if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > 64LL * 1024 * 1024) {
         if (error != nullptr) *error = "the screen size cannot be drawn";
         return false;
     }
     if (!impl_->Prepare(width, height, error)) return false;
-    impl_->frames->Draw(engine);
+    impl_->frames->Draw(engine_);
     SDL_RenderFlush(impl_->renderer);
+    return true;
+}
+
+bool SoftwareFrame::Capture(Image& frame, std::string& error) {
+    if (!Draw(&error)) return false;
+    frame = Pixels();
     return true;
 }
 
@@ -108,9 +119,9 @@ void ScreenCapture::CaptureScreenshot(const std::string& fileName) {
 }
 
 const SoftwareFrame* ScreenCapture::DrawFrame(const std::string& failure) {
-    if (!frame_) frame_ = std::make_unique<SoftwareFrame>();
+    if (!frame_) frame_ = std::make_unique<SoftwareFrame>(engine_);
     std::string error;
-    if (!frame_->Draw(engine_, &error)) {
+    if (!frame_->Draw(&error)) {
         Log::Warning(failure + ": " + error);
         return nullptr;
     }
@@ -121,6 +132,11 @@ std::optional<Image> ScreenCapture::CaptureScreenshotAsImage() {
     const SoftwareFrame* frame = DrawFrame("screen capture failed");
     if (frame == nullptr) return std::nullopt;
     return frame->Pixels();
+}
+
+bool ScreenCapture::Capture(Image& frame, std::string& error) {
+    if (!frame_) frame_ = std::make_unique<SoftwareFrame>(engine_);
+    return frame_->Capture(frame, error);
 }
 
 std::optional<Image> ScreenCapture::ReadPixels(const Rect& screenRect) {
@@ -156,29 +172,42 @@ void ScreenCapture::LateUpdate() {
 }
 
 std::string WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return "cannot write " + path;
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return "cannot write " + path;
-        }
+    // The system would end the name at the NUL and write a file the caller did not name.
+    if (path.find('\0') != std::string::npos) return "the file name holds a NUL byte";
+    if (path.empty()) return "the file name is empty";
+    // Only a regular file is replaced: a FIFO would block the writer, a device node or a
+    // symlink would send the picture somewhere else, a folder would be lost.
+    struct stat existing {};
+    if (lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        return "cannot write " + path + ": something other than a regular file is there";
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::remove(temporary.c_str());
-        return "cannot write " + path + ": " + ec.message();
+    // A fresh temporary file of our own beside the target (never one that stands there already,
+    // which could be any of the above), then renamed over it.
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) return "cannot write " + path + ": " + std::strerror(errno);
+    bool written = fchmod(fd, 0644) == 0;
+    size_t done = 0;
+    while (written && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            written = false;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0) written = false;
+    if (!written) {
+        ::unlink(temporary.c_str());
+        return "cannot write " + path;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string reason = std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return "cannot write " + path + ": " + reason;
     }
     return {};
-}
-
-std::string WriteScreenshotFile(Engine& engine, const std::string& path, int& width, int& height) {
-    return engine.GetSystem<ScreenCapture>().WritePng(path, width, height);
 }
 
 }  // namespace pf

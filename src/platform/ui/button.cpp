@@ -2,10 +2,12 @@
 
 namespace pf::ui {
 
-void Button::OnPointerClick(const PointerEventData&) { Press(); }
+void Button::OnPointerClick(const PointerEventData&) {
+    Press();
+}
 
 void Button::Press() {
-    if (IsInteractable()) onClick.Invoke();
+    if (IsInteractable()) onClick.Emit();
 }
 
 }  // namespace pf::ui

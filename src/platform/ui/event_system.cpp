@@ -1,7 +1,7 @@
 #include "platform/ui/event_system.h"
 
 #include "platform/core/engine.h"
-#include "platform/headless/inspector.h"
+#include "platform/core/inspector.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_layout.h"
 #include "platform/ui/image.h"

@@ -62,7 +62,7 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
     if (rangeY > 0) p.y += (r->view.y - position.y * rangeY - r->content.y) / r->scale;
     c->SetAnchoredPosition(p);
     const Vector2 after = normalizedPosition();
-    if (!(after == before)) onValueChanged.Invoke(after);
+    if (!(after == before)) onValueChanged.Emit(after);
 }
 
 void ScrollRect::SetHorizontalNormalizedPosition(float value) {
@@ -80,34 +80,34 @@ void ScrollRect::MoveContent(Vector2 screenDelta, bool clamp) {
     Vector2 shift{horizontal ? screenDelta.x : 0, vertical ? screenDelta.y : 0};
     if (clamp) {
         if (horizontal) {
-            shift.x += ClampedShift(r->view.x, r->view.width, r->content.x + shift.x,
-                                    r->content.width);
+            shift.x +=
+                ClampedShift(r->view.x, r->view.width, r->content.x + shift.x, r->content.width);
         }
         if (vertical) {
-            shift.y += ClampedShift(r->view.y, r->view.height, r->content.y + shift.y,
-                                    r->content.height);
+            shift.y +=
+                ClampedShift(r->view.y, r->view.height, r->content.y + shift.y, r->content.height);
         }
     }
     RectTransform* c = content.get();
     c->SetAnchoredPosition(c->anchoredPosition() + shift / r->scale);
     const Vector2 after = normalizedPosition();
-    if (!(after == before)) onValueChanged.Invoke(after);
+    if (!(after == before)) onValueChanged.Emit(after);
 }
 
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     dragging_ = true;
-    onBeginDrag.Invoke(data);
+    onBeginDrag.Emit(data);
 }
 
 void ScrollRect::OnDrag(const PointerEventData& data) {
     if (!dragging_) return;
     MoveContent(data.delta, true);
-    onDrag.Invoke(data);
+    onDrag.Emit(data);
 }
 
 void ScrollRect::OnEndDrag(const PointerEventData& data) {
     dragging_ = false;
-    onEndDrag.Invoke(data);
+    onEndDrag.Emit(data);
 }
 
 }  // namespace pf::ui

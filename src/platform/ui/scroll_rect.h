@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_event.h"
 
 namespace pf::ui {
 
@@ -23,10 +23,10 @@ public:
     bool horizontal = true;
     bool vertical = true;
 
-    UiEvent<const PointerEventData&> onBeginDrag;
-    UiEvent<const PointerEventData&> onDrag;
-    UiEvent<const PointerEventData&> onEndDrag;
-    UiEvent<Vector2> onValueChanged;
+    Event<const PointerEventData&> onBeginDrag;
+    Event<const PointerEventData&> onDrag;
+    Event<const PointerEventData&> onEndDrag;
+    Event<Vector2> onValueChanged;
 
     Vector2 normalizedPosition() const;
     void SetNormalizedPosition(Vector2 position);

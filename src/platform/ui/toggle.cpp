@@ -6,7 +6,7 @@ void Toggle::SetIsOn(bool on) {
     if (on == isOn_) return;
     isOn_ = on;
     ShowCheckmark();
-    onValueChanged.Invoke(on);
+    onValueChanged.Emit(on);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {
@@ -14,7 +14,9 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
     ShowCheckmark();
 }
 
-void Toggle::Start() { ShowCheckmark(); }
+void Toggle::Start() {
+    ShowCheckmark();
+}
 
 void Toggle::OnPointerClick(const PointerEventData&) {
     if (IsInteractable()) SetIsOn(!isOn_);

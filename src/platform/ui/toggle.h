@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/core/event.h"
 #include "platform/ui/selectable.h"
-#include "platform/ui/ui_event.h"
 
 namespace pf::ui {
 
@@ -10,11 +10,13 @@ namespace pf::ui {
 class Toggle : public Selectable, public PointerClickHandler {
 public:
     Ref<Graphic> graphic;
-    UiEvent<bool> onValueChanged;
+    Event<bool> onValueChanged;
 
     Toggle() = default;
     Toggle(const Toggle& other)
-        : Selectable(other), PointerClickHandler(), onValueChanged(other.onValueChanged),
+        : Selectable(other),
+          PointerClickHandler(),
+          onValueChanged(other.onValueChanged),
           isOn_(other.isOn_) {}
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Toggle>(*this); }
 

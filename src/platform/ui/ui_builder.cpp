@@ -82,21 +82,22 @@ Text* AddLabel(Transform* parent, const std::string& name, const Layout& layout,
     return label;
 }
 
-Button* AddButton(Transform* parent, const std::string& name, const Layout& layout,
-                  const std::string& label, std::function<void()> onClick, Color color,
-                  const std::string& sprite) {
+AddedButton AddButton(Transform* parent, const std::string& name, const Layout& layout,
+                      const std::string& label, std::function<void()> onClick, Color color,
+                      const std::string& sprite) {
     GameObject* object = AddElement(parent, name, layout);
     auto* image = object->AddComponent<Image>();
     image->sprite = sprite;
     image->type = Image::Type::Sliced;
     image->SetColor(color);
     auto* button = object->AddComponent<Button>();
-    if (onClick) button->onClick.AddListener(std::move(onClick));
+    if (onClick) button->onClick.Add(std::move(onClick));
+    Text* text = nullptr;
     if (!label.empty()) {
-        AddLabel(object->transform(), "Text", Layout::Stretch(8), label,
-                 static_cast<int>(std::min(layout.size.y * 0.45f, 56.0f)));
+        text = AddLabel(object->transform(), "Text", Layout::Stretch(8), label,
+                        static_cast<int>(std::min(layout.size.y * 0.45f, 56.0f)));
     }
-    return button;
+    return {button, text};
 }
 
 Toggle* AddToggle(Transform* parent, const std::string& name, const Layout& layout,
@@ -106,8 +107,8 @@ Toggle* AddToggle(Transform* parent, const std::string& name, const Layout& layo
     auto* area = object->AddComponent<Image>();
     area->SetColor(Color::Clear());
     const float box = layout.size.y;
-    Image* background = AddImage(object->transform(), "Background",
-                                 Layout::At({0, 0.5f}, {box, box}), "checkbox");
+    Image* background =
+        AddImage(object->transform(), "Background", Layout::At({0, 0.5f}, {box, box}), "checkbox");
     Image* mark = AddImage(background->transform(), "Checkmark", Layout::Stretch(box * 0.15f),
                            "check", Color::Hex(0x2e7d32));
     mark->raycastTarget = false;

@@ -45,18 +45,29 @@ GameObject* CreateCanvas(Engine& engine, const std::string& name, int sortingOrd
 // An empty element (a container) with a rect transform.
 GameObject* AddElement(Transform* parent, const std::string& name, const Layout& layout);
 // A panel: an element with a background image; a visible background blocks what lies under it.
-GameObject* AddPanel(Transform* parent, const std::string& name, const Layout& layout,
-                     Color color, const std::string& sprite = "panel");
+GameObject* AddPanel(Transform* parent, const std::string& name, const Layout& layout, Color color,
+                     const std::string& sprite = "panel");
 Image* AddImage(Transform* parent, const std::string& name, const Layout& layout,
                 const std::string& sprite, Color color = Color::White());
 // A label; it takes no hits, so a tap passes through to what lies under it.
 Text* AddLabel(Transform* parent, const std::string& name, const Layout& layout,
                const std::string& text, int fontSize = 48, Color color = Color::White(),
                TextAnchor alignment = TextAnchor::MiddleCenter);
+// What AddButton made: the button and its label, so a caller styles or keeps the label without
+// walking the button's children. It reads as the button, as AddButton once answered.
+struct AddedButton {
+    Button* button = nullptr;
+    Text* label = nullptr;  // null for a button made without a label
+
+    operator Button*() const { return button; }  // NOLINT: reads as the button
+    Button* operator->() const { return button; }
+};
+
 // A button with a background image and a centred label child "Text".
-Button* AddButton(Transform* parent, const std::string& name, const Layout& layout,
-                  const std::string& label, std::function<void()> onClick = {},
-                  Color color = Color::Hex(0x3d8bf2), const std::string& sprite = "rounded_rect");
+AddedButton AddButton(Transform* parent, const std::string& name, const Layout& layout,
+                      const std::string& label, std::function<void()> onClick = {},
+                      Color color = Color::Hex(0x3d8bf2),
+                      const std::string& sprite = "rounded_rect");
 // A toggle: a box ("Background") with a checkmark ("Checkmark") and a label to its right.
 Toggle* AddToggle(Transform* parent, const std::string& name, const Layout& layout,
                   const std::string& label, bool isOn = true);

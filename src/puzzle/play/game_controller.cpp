@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/bind.h"
 #include "platform/core/collider.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
@@ -111,12 +112,12 @@ void GameController::Start() {
     ParkArrow();
     ShowCounters();
 
-    Buttonunblock::SetButtonClick(previousbtn, [this] { OnPrevious(); });
-    Buttonunblock::SetButtonClick(Nextbtn, [this] { OnNext(); });
-    Buttonunblock::SetButtonClick(Homebtn, [this] { OnHome(); });
-    Buttonunblock::SetButtonClick(reloadbtn, [this] { OnReload(); });
-    Buttonunblock::SetButtonClick(hintbtn, [this] { RequestHint(); });
-    Buttonunblock::SetButtonClick(undobtn, [this] { Undo(); });
+    Buttonunblock::SetButtonClick(previousbtn, BindRef(this, &GameController::OnPrevious));
+    Buttonunblock::SetButtonClick(Nextbtn, BindRef(this, &GameController::OnNext));
+    Buttonunblock::SetButtonClick(Homebtn, BindRef(this, &GameController::OnHome));
+    Buttonunblock::SetButtonClick(reloadbtn, BindRef(this, &GameController::OnReload));
+    Buttonunblock::SetButtonClick(hintbtn, BindRef(this, &GameController::RequestHint));
+    Buttonunblock::SetButtonClick(undobtn, BindRef(this, &GameController::Undo));
 
     GameBoard = GetPuzzle(0);
     SetPuzzle(GameBoard);

@@ -6,8 +6,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/inspector.h"
 #include "platform/core/math.h"
-#include "platform/headless/inspector.h"
 #include "puzzle/board.h"
 #include "puzzle/board_solution.h"
 #include "puzzle/hint_solver.h"

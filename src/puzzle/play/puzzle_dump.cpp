@@ -1,7 +1,7 @@
 #include "puzzle/play/puzzle_dump.h"
 
 #include "platform/core/engine.h"
-#include "platform/headless/inspector.h"
+#include "platform/core/inspector.h"
 #include "puzzle/notation.h"
 #include "puzzle/play/game_controller.h"
 

@@ -15,6 +15,26 @@ protected:
 };
 
 TEST_F(GlobalEventHandleTest, RaisingWithoutListenersDoesNothing) {
+    // Every event had a listener once; a page that went took it along.
+    int calls = 0;
+    {
+        using G = GlobalEventHandle;
+        const auto count = [&calls](auto&&...) { ++calls; };
+        Subscription subscriptions[] = {{G::OnRefreshTaskHandle, count},
+                                        {G::OnRefreshAchiveHandle, count},
+                                        {G::OnRefreshMaxScoreHandle, count},
+                                        {G::DoTransiformSkin, count},
+                                        {G::GetDiamondHandle, count},
+                                        {G::ConsumeDiamondHandle, count},
+                                        {G::AddExpHandle, count},
+                                        {G::DoClickBottom, count},
+                                        {G::DoGoHome, count},
+                                        {G::DoUseProps, count},
+                                        {G::AdsHandle, count},
+                                        {G::OnClickPageButtonHandle, count},
+                                        {G::DoRefreshCheckPoint, count}};
+        (void)subscriptions;
+    }
     GlobalEventHandle::EmitRefreshTaskHandle(100101);
     GlobalEventHandle::EmitRefreshAchiveHandle(1);
     GlobalEventHandle::EmitRefreshMaxScoreHandle({"0", "0", "0"});
@@ -28,6 +48,8 @@ TEST_F(GlobalEventHandleTest, RaisingWithoutListenersDoesNothing) {
     GlobalEventHandle::EmitAdsHandle("10:00", false);
     GlobalEventHandle::EmitClickPageButtonHandle("main", 0);
     GlobalEventHandle::EmitDoRefreshCheckPoint(3);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(GlobalEventHandle::GetDiamondHandle.empty());
 }
 
 TEST_F(GlobalEventHandleTest, ListenersRunInOrderAndRemovalLeavesTheOthers) {

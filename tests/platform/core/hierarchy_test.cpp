@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/headless/inspector.h"
+#include "platform/core/inspector.h"
 #include "platform/log/log.h"
 
 namespace pf {

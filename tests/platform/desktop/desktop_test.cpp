@@ -234,7 +234,9 @@ TEST_F(DesktopEvents, EscapeAndThePhoneBackKeyAreTheBackKey) {
 }
 
 TEST_F(DesktopEvents, FocusAndMinimiseBecomeAppLifeEvents) {
+    EXPECT_TRUE(translator.focused());
     Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(translator.focused()) << "what the window backend answers as focused()";
     Send(Window(SDL_WINDOWEVENT_MINIMIZED));
     EXPECT_TRUE(translator.paused());
     Send(Window(SDL_WINDOWEVENT_MINIMIZED));  // told twice, paused once
@@ -242,6 +244,7 @@ TEST_F(DesktopEvents, FocusAndMinimiseBecomeAppLifeEvents) {
     Send(Window(SDL_WINDOWEVENT_RESTORED));
     Send(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_FALSE(translator.paused());
+    EXPECT_TRUE(translator.focused());
     EXPECT_EQ(events, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
 }
 

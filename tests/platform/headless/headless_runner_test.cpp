@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
+#include <string>
 
 #include "platform/core/camera.h"
 #include "platform/core/collider.h"
 #include "platform/core/engine.h"
-#include "platform/headless/inspector.h"
+#include "platform/core/inspector.h"
 #include "platform/log/log.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/render/screen_capture.h"
 
 namespace pf {
 namespace {
@@ -168,6 +174,63 @@ TEST(HeadlessProtocol, RunAnswersOneLinePerCommandAndStopsAtQuit) {
               "{\"error\":\"not a JSON object\",\"ok\":false}\n"
               "{\"ok\":true}\n");
     EXPECT_TRUE(s.runner.finished());
+}
+
+// The runner as a backend: life events from the `app` command, capture through the software
+// frame (the picture a SoftwareFrame of the same engine draws), no display.
+TEST(HeadlessBackend, TracksPauseAndFocusAndCapturesTheSoftwareFrame) {
+    Session s;
+    Backend& backend = s.runner;
+    EXPECT_FALSE(backend.paused());
+    EXPECT_TRUE(backend.focused());
+    s.Send(R"({"cmd":"app","event":"pause"})");
+    s.Send(R"({"cmd":"app","event":"blur"})");
+    EXPECT_TRUE(backend.paused());
+    EXPECT_FALSE(backend.focused());
+    s.Send(R"({"cmd":"app","event":"resume"})");
+    s.Send(R"({"cmd":"app","event":"focus"})");
+    EXPECT_FALSE(backend.paused());
+    EXPECT_TRUE(backend.focused());
+
+    Image captured;
+    std::string error;
+    ASSERT_TRUE(backend.Capture(captured, error)) << error;
+    EXPECT_EQ(captured.width, 100);
+    EXPECT_EQ(captured.height, 100);
+    SoftwareFrame frame(s.engine);
+    Image drawn;
+    ASSERT_TRUE(frame.Capture(drawn, error)) << error;
+    EXPECT_EQ(captured.pixels, drawn.pixels);
+
+    EXPECT_TRUE(backend.PumpInput());
+    s.Send(R"({"cmd":"quit"})");
+    EXPECT_FALSE(backend.PumpInput()) << "the commands ended";
+}
+
+TEST(HeadlessBackend, ScreenshotWritesAPngAndRefusesWhatIsNoRegularFile) {
+    Session s;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("pf-headless-shot-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string png = (dir / "shot.png").string();
+    const std::string fifo = (dir / "fifo.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const auto shot = [&](const std::string& file) {
+        return s.Send(json{{"cmd", "screenshot"}, {"file", file}}.dump());
+    };
+
+    const json ok = shot(png);
+    EXPECT_EQ(ok["ok"], true) << ok.dump();
+    EXPECT_EQ(ok["width"], 100);
+    EXPECT_TRUE(std::filesystem::is_regular_file(png));
+
+    EXPECT_EQ(shot(fifo)["ok"], false);
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+    const json nul = shot((dir / "nul.png").string() + std::string(1, '\0') + "x");
+    EXPECT_EQ(nul["ok"], false);
+    EXPECT_FALSE(std::filesystem::exists(dir / "nul.png"));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -43,12 +43,39 @@ protected:
 TEST_F(UiTest, ButtonClickRunsItsListenersUntilRemoved) {
     int clicks = 0;
     Button* button = AddButton(root(), "Play", Layout::Centre({400, 200}), "Play");
-    const int id = button->onClick.AddListener([&] { ++clicks; });
+    const ListenerId id = button->onClick.Add([&] { ++clicks; });
     Tap({540, 960});
     EXPECT_EQ(clicks, 1);
-    button->onClick.RemoveListener(id);
+    button->onClick.Remove(id);
     Tap({540, 960});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, AClickListenerRemovedByAnEarlierOneIsNotCalled) {
+    std::vector<std::string> calls;
+    Button* button = AddButton(root(), "Close", Layout::Centre({400, 200}), "Close");
+    ListenerId later = 0;
+    // A dialog's close removes what the dialog had bound to the button.
+    button->onClick.Add([&] {
+        calls.push_back("close");
+        button->onClick.Remove(later);
+    });
+    later = button->onClick.Add([&] { calls.push_back("later"); });
+    Tap({540, 960});
+    EXPECT_EQ(calls, std::vector<std::string>{"close"});
+    EXPECT_EQ(AddButton(root(), "Icon", Layout::Centre({100, 100}), "").label, nullptr);
+}
+
+TEST_F(UiTest, AButtonDestroyedByItsOwnClickCallsNoFurtherListener) {
+    std::vector<std::string> calls;
+    Button* button = AddButton(root(), "Once", Layout::Centre({400, 200}), "Once");
+    button->onClick.Add([&] {
+        calls.push_back("destroy");
+        DestroyImmediate(button->gameObject());
+    });
+    button->onClick.Add([&] { calls.push_back("after"); });
+    Tap({540, 960});
+    EXPECT_EQ(calls, std::vector<std::string>{"destroy"});
 }
 
 TEST_F(UiTest, BlockingImageSwallowsTheTapMeantForTheButtonUnderIt) {
@@ -72,9 +99,12 @@ TEST_F(UiTest, BlockingImageSwallowsTheTapMeantForTheButtonUnderIt) {
 
 TEST_F(UiTest, ClickOnTheLabelReachesTheButtonAndMissesOutsideDoNot) {
     int clicks = 0;
-    Button* button =
+    const AddedButton button =
         AddButton(root(), "Play", Layout::Centre({400, 200}), "Play", [&] { ++clicks; });
-    button->transform()->Find("Text")->gameObject()->GetComponent<Text>()->raycastTarget = true;
+    ASSERT_NE(button.label, nullptr);
+    EXPECT_EQ(button.label, button->transform()->Find("Text")->gameObject()->GetComponent<Text>())
+        << "the label answered is the button's own";
+    button.label->raycastTarget = true;
     Tap({540, 960});
     Tap({100, 100});
     // Pressed on the button, released elsewhere: no click.
@@ -139,7 +169,7 @@ TEST_F(UiTest, PressedAndDisabledLooksTintTheGraphic) {
 TEST_F(UiTest, ToggleFlipsOnEachClickAndShowsItsCheckmark) {
     Toggle* toggle = AddToggle(root(), "Sound", Layout::Centre({600, 100}), "Sound", true);
     std::vector<bool> changes;
-    toggle->onValueChanged.AddListener([&](bool on) { changes.push_back(on); });
+    toggle->onValueChanged.Add([&](bool on) { changes.push_back(on); });
     engine_.Step(1 / 60.0f);
     Tap({540, 960});
     EXPECT_FALSE(toggle->isOn());
@@ -158,9 +188,8 @@ TEST_F(UiTest, ScrollViewReportsDragBeginAndEndWithPositionsAndMovesItsContent) 
     int clicks = 0;
     AddButton(scroll->content->transform(), "Page", Layout::Stretch(), "", [&] { ++clicks; });
     std::vector<Vector2> begins, ends;
-    scroll->onBeginDrag.AddListener(
-        [&](const PointerEventData& d) { begins.push_back(d.position); });
-    scroll->onEndDrag.AddListener([&](const PointerEventData& d) { ends.push_back(d.position); });
+    scroll->onBeginDrag.Add([&](const PointerEventData& d) { begins.push_back(d.position); });
+    scroll->onEndDrag.Add([&](const PointerEventData& d) { ends.push_back(d.position); });
     engine_.Step(1 / 60.0f);
     EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0);
 

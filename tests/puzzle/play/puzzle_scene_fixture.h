@@ -12,7 +12,7 @@
 
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
-#include "platform/headless/inspector.h"
+#include "platform/core/inspector.h"
 #include "platform/log/log.h"
 #include "puzzle/play/block_movement.h"
 #include "puzzle/play/game_controller.h"

@@ -1,4 +1,4 @@
-#include "platform/headless/inspector.h"
+#include "platform/core/inspector.h"
 
 #include <utility>
 
@@ -12,9 +12,13 @@ void Inspector::SetSection(const std::string& name, Section section) {
     sections_[name] = std::move(section);
 }
 
-void Inspector::RemoveSection(const std::string& name) { sections_.erase(name); }
+void Inspector::RemoveSection(const std::string& name) {
+    sections_.erase(name);
+}
 
-void Inspector::AddDecorator(Decorator decorator) { decorators_.push_back(std::move(decorator)); }
+void Inspector::AddDecorator(Decorator decorator) {
+    decorators_.push_back(std::move(decorator));
+}
 
 void Inspector::AddScreenRectProvider(ScreenRectProvider provider) {
     rectProviders_.push_back(std::move(provider));
@@ -26,7 +30,8 @@ nlohmann::json Inspector::Describe(const GameObject& object) const {
     for (const auto& decorate : decorators_) decorate(object, entry);
     nlohmann::json children = nlohmann::json::array();
     for (const Transform* child : object.transform()->children()) {
-        if (!child->gameObject()->destroyPending()) children.push_back(Describe(*child->gameObject()));
+        if (!child->gameObject()->destroyPending())
+            children.push_back(Describe(*child->gameObject()));
     }
     entry["children"] = std::move(children);
     return entry;
@@ -72,7 +77,8 @@ Rect Inspector::ScreenRect(const GameObject& object) const {
     if (const auto* collider = object.GetComponent<BoxCollider2D>()) {
         const Rect world = collider->worldBounds();
         const Vector3 a = camera->WorldToScreenPoint({world.x, world.y, 0});
-        const Vector3 b = camera->WorldToScreenPoint({world.x + world.width, world.y + world.height, 0});
+        const Vector3 b =
+            camera->WorldToScreenPoint({world.x + world.width, world.y + world.height, 0});
         return {a.x, a.y, b.x - a.x, b.y - a.y};
     }
     const Vector3 p = camera->WorldToScreenPoint(object.transform()->position());
