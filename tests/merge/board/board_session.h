@@ -8,14 +8,14 @@
 
 namespace pf::merge {
 
-// The board's scene, as BuildBoard lays it out, in an engine of its own: pointer commands in,
-// the `merge` dump section out.
+// The board's part of the game scene, as BuildBoard builds it, in an engine of its own: pointer
+// commands in, the `merge` dump section out.
 class BoardSession : public MergeSession {
 public:
     struct Options {
         uint32_t seed = 1;
         bool networkReachable = true;
-        BoardLayout layout;
+        BoardDef board;
         // Stored settings in place before the scene starts (hint flags, coins).
         StoredStrings strings;
         StoredInts ints;

@@ -31,7 +31,7 @@ TEST(GameFlow, TheFirstPieceIsASingleDieAndTheFirstGameReplacesItWithARandomPiec
     GameManager::instance->StartGame();
     s.Frames(2);
     EXPECT_EQ(s.Merge()["piece"].size(), 2u);
-    EXPECT_EQ(s.Played("button"), 1) << "the game-start sound";
+    EXPECT_EQ(s.Played("unlock"), 1) << "the game-start sound";
 }
 
 TEST(GameFlow, AFullBoardEndsTheGamePaysTheCoinsAndCountsThePlay) {
@@ -173,7 +173,7 @@ TEST(ValueRange, TheShippedRangeStartsAtOneAndTwoAndDebugModeGivesOnlySixesAndSe
     EXPECT_EQ(DrawPieces(plain, 40), (std::set<int>{1, 2}));
 
     BoardSession::Options debug;
-    debug.layout.debugmode = true;
+    debug.board.debugmode = true;
     BoardSession s(debug);
     GameManager::instance->StartGame();
     s.Frames(2);

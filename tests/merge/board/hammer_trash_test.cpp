@@ -54,7 +54,7 @@ TEST_F(PaidActions, TheHammerRemovesTheDieUnderThePressForItsPrice) {
     EXPECT_FALSE(m["useHammer"].get<bool>());
     EXPECT_FALSE(m["gamePaused"].get<bool>());
     EXPECT_EQ(m["score"], 0) << "no merge check, no points";
-    EXPECT_EQ(s.Played("pop"), 1);
+    EXPECT_EQ(s.Played("bomb"), 1);
     Hammer(s.TileWorld(1, 1));
     m = s.Merge();
     EXPECT_EQ(m["board"][1][1], 0);
@@ -101,7 +101,7 @@ TEST_F(PaidActions, TheTrashAlwaysGivesASingleDieForItsPrice) {
     EXPECT_EQ(m["piece"].size(), 1u);
     EXPECT_EQ(m["specialPoints"], 480);
     EXPECT_EQ(m["trashPrice"], 45);
-    EXPECT_EQ(s.Played("undo"), 1);
+    EXPECT_EQ(s.Played("slide"), 1);
     for (const auto& row : m["board"]) EXPECT_EQ(row, nlohmann::json::array({0, 0, 0, 0, 0}));
 }
 
