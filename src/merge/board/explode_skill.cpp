@@ -260,9 +260,26 @@ void ExplodeSkill::ReleaseSkill() {
     if (InGameGUI* hud = InGameGUI::instance.get()) hud->RefreshSkillCount();
 }
 
-void ExplodeSkill::ResetCompoundPosition() {
+void ExplodeSkill::RestoreAfterDrag() {
+    if (GameObject* mask = maskLayer.get()) mask->SetActive(false);
     ResetAllRowLayer();
+    if (GridMap* map = GridMap::instance.get()) {
+        for (const Ref<GridTile>& t : map->tiles) {
+            if (t) t->transform()->SetLocalScale(Vector3::one());
+        }
+    }
+    AllRowTile.clear();
     canRelease = false;
+    Tint(hammerImage, color2, 0.5f);
+    Fade(hammerImageCoins, 1.0f, 1.0f);
+    Show(HammerText, true);
+    hideAllUI(false);
+}
+
+void ExplodeSkill::ResetCompoundPosition() {
+    // Whatever sent the bomb home, the board and the display come back as they were before the
+    // drag: the lit row, the dimming and the hammer's faded price would otherwise stay.
+    RestoreAfterDrag();
     DOKill(transform());
     Ref<ExplodeSkill> self = this;
     DOMove(transform(), homeWorld(), 40.0f)
@@ -274,7 +291,6 @@ void ExplodeSkill::ResetCompoundPosition() {
                 bomb->dragOffset = 0;
             }
         });
-    hideAllUI(false);
 }
 
 void ExplodeSkill::hideAllUI(bool state) {

@@ -71,6 +71,8 @@ public:
 
 private:
     bool NearHome(Vector3 screenPointer) const;
+    // Undoes what a drag changed on the board and the display.
+    void RestoreAfterDrag();
     void MoveLikeThePiece();
 };
 

@@ -10,9 +10,13 @@
 #include "merge/board/grid_tile.h"
 #include "merge/board/merger.h"
 #include "merge/board/score_handler.h"
+#include "merge/screens/merge_scene_session.h"
+#include "platform/anim/skeleton_animation.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace pf::merge {
 namespace {
@@ -193,6 +197,93 @@ TEST_F(FirstBombTest, TheFirstDragEverExplainsTheBombInsteadOfMovingIt) {
     m = s.Merge();
     EXPECT_EQ(m["skillCount"], 0);
     EXPECT_EQ(m["score"], 14);
+}
+
+// Presses the bomb at home, moves it (lifted as a player lifts it) over each world point in turn
+// and releases it over the last.
+void DragBombOver(MergeSession& s, const std::vector<Vector3>& worlds) {
+    ExplodeSkill* bomb = ExplodeSkill::instance.get();
+    const Vector3 home = bomb->skillButtonStartPosition;
+    s.Pointer("down", home.x, home.y);
+    s.Frames(1);
+    Vector3 at = home;
+    for (const Vector3& world : worlds) {
+        const Vector3 p = s.Screen(world);
+        at = {p.x, p.y - bomb->dragUpperOffset, 0};
+        s.Pointer("move", at.x, at.y);
+        s.Frames(8);
+    }
+    s.Pointer("up", at.x, at.y);
+    s.Frames(1);
+}
+
+// Every way the bomb goes home without a blast hands the board and the display back as they
+// were before the drag, in the shipped scene with its head-up display.
+TEST(BombSentHome, EveryPathHomeRestoresWhatTheDragChanged) {
+    enum class Path { RefusedWhileResolving, FirstDragShowsTheHint, ReleasedOffTheBoard };
+    const struct Case {
+        const char* name;
+        Path path;
+    } cases[] = {{"refused while a merge resolves", Path::RefusedWhileResolving},
+                 {"first drag opens the bomb's page", Path::FirstDragShowsTheHint},
+                 {"released off the board", Path::ReleasedOffTheBoard}};
+    for (const Case& c : cases) {
+        MergeSceneSession::Options o;
+        o.ints = {{"TUTORIALSHOWN", 1}};
+        o.strings = {{"fristUseDustbin", "true"}, {"fristUseShovel", "true"}};
+        if (c.path != Path::FirstDragShowsTheHint)
+            o.strings.push_back({"first_use_explode", "true"});
+        MergeSceneSession s(o);
+        s.PlayFromMenu();
+        ExplodeSkill* bomb = ExplodeSkill::instance.get();
+        ASSERT_NE(bomb, nullptr) << c.name;
+        const Vector3 row2 = s.TileWorld(2, 2);
+        switch (c.path) {
+            case Path::RefusedWhileResolving:
+                s.SetBoard({".....", "....1", "....1", "....1", "11111"});
+                GameManager::instance->skillCount = 1;
+                s.Frames(2);
+                s.SetSingleDie(1);
+                s.DragFirstDieTo(s.TileWorld(0, 4), false);
+                ASSERT_TRUE(Merger::instance->resolving) << c.name;
+                DragBombOver(s, {row2});
+                ASSERT_TRUE(Merger::instance->resolving) << c.name;
+                break;
+            case Path::FirstDragShowsTheHint:
+                s.SetBoard({".....", ".....", "3.551", ".....", "....."});
+                GameManager::instance->skillCount = 1;
+                s.Frames(2);
+                DragBombOver(s, {row2});
+                break;
+            case Path::ReleasedOffTheBoard:
+                s.SetBoard({".....", ".....", "3.551", ".....", "....."});
+                GameManager::instance->skillCount = 1;
+                s.Frames(2);
+                DragBombOver(s, {row2, {-2.5f, -2.5f, 0}});
+                break;
+        }
+        ASSERT_TRUE(s.WaitResolved()) << c.name;
+        s.Frames(150);  // every fade and tint back has ended
+        EXPECT_EQ(s.Merge()["skillCount"], 1) << c.name;
+        for (int r = 0; r < 5; ++r) {
+            for (int col = 0; col < 5; ++col) {
+                GridTile* tile = s.Tile(r, col);
+                EXPECT_FLOAT_EQ(tile->transform()->localScale().x, 1.0f) << c.name << r << col;
+                EXPECT_EQ(tile->gameObject()->GetComponent<SpriteRenderer>()->sortingOrder, 1)
+                    << c.name << r << col;
+            }
+        }
+        EXPECT_FALSE(bomb->maskLayer->activeSelf()) << c.name;
+        EXPECT_TRUE(bomb->HammerText->gameObject()->activeSelf()) << c.name;
+        EXPECT_FLOAT_EQ(bomb->hammerImageCoins->color().a, 1.0f) << c.name;
+        EXPECT_EQ(bomb->hammerImage->color(), bomb->color2) << c.name;
+        EXPECT_EQ(bomb->trashImage->color(), bomb->color2) << c.name;
+        EXPECT_FLOAT_EQ(bomb->cup->color().a, 1.0f) << c.name;
+        EXPECT_TRUE(bomb->scoreText->gameObject()->activeSelf()) << c.name;
+        const Vector3 at = bomb->transform()->position();
+        EXPECT_NEAR(at.x, bomb->homeWorld().x, 1e-3) << c.name;
+        EXPECT_NEAR(at.y, bomb->homeWorld().y, 1e-3) << c.name;
+    }
 }
 
 }  // namespace
