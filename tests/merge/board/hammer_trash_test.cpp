@@ -50,7 +50,7 @@ TEST_F(PaidActions, TheHammerRemovesTheDieUnderThePressForItsPrice) {
     EXPECT_EQ(m["board"][1][1], 3);
     EXPECT_EQ(m["specialPoints"], 480);
     EXPECT_EQ(m["HammerPrice"], 45);
-    EXPECT_EQ(PlayerPrefs::GetInt("SPECIALPOINTS", 0), 500) << "spent coins reach the store later";
+    EXPECT_EQ(PlayerPrefs::GetInt("SPECIALPOINTS", 0), 480) << "spent coins are stored at once";
     EXPECT_FALSE(m["useHammer"].get<bool>());
     EXPECT_FALSE(m["gamePaused"].get<bool>());
     EXPECT_EQ(m["score"], 0) << "no merge check, no points";
@@ -100,6 +100,7 @@ TEST_F(PaidActions, TheTrashAlwaysGivesASingleDieForItsPrice) {
     nlohmann::json m = s.Merge();
     EXPECT_EQ(m["piece"].size(), 1u);
     EXPECT_EQ(m["specialPoints"], 480);
+    EXPECT_EQ(PlayerPrefs::GetInt("SPECIALPOINTS", 0), 480) << "a quit now refunds nothing";
     EXPECT_EQ(m["trashPrice"], 45);
     EXPECT_EQ(s.Played("slide"), 1);
     for (const auto& row : m["board"]) EXPECT_EQ(row, nlohmann::json::array({0, 0, 0, 0, 0}));
