@@ -65,9 +65,23 @@ void ExplodeSkill::OnDestroy() {
 }
 
 void ExplodeSkill::Start() {
+    dragUpperOffset = dragUpperOffsetPercentage * static_cast<float>(Screen::height()) / 100.0f;
+    ShowTipIfUnseen();
+}
+
+// The button is shown exactly while a charge is held, so the arrow that points at it comes and
+// goes with it: it must not stay behind once the charges are gone, in this game or the next.
+void ExplodeSkill::OnEnable() {
+    ShowTipIfUnseen();
+}
+
+void ExplodeSkill::OnDisable() {
+    if (GameObject* t = tip.get()) t->SetActive(false);
+}
+
+void ExplodeSkill::ShowTipIfUnseen() {
     ScoreHandler* score = ScoreHandler::instance.get();
     if (score != nullptr) score->LoadFristUseExplodeSkil();
-    dragUpperOffset = dragUpperOffsetPercentage * static_cast<float>(Screen::height()) / 100.0f;
     GameManager* game = GameManager::instance.get();
     if (game != nullptr && game->skillCount > 0 && score != nullptr &&
         !ScoreHandler::IsSet(score->fristUseExplodeSkill)) {

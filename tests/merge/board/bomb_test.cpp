@@ -286,5 +286,42 @@ TEST(BombSentHome, EveryPathHomeRestoresWhatTheDragChanged) {
     }
 }
 
+TEST(BombHint, TheArrowPointsAtTheBombOnlyWhileItHoldsAChargeAndTheHintIsUnseen) {
+    MergeSceneSession::Options o;
+    o.ints = {{"TUTORIALSHOWN", 1}};
+    o.strings = {{"fristUseDustbin", "true"}, {"fristUseShovel", "true"}};
+    MergeSceneSession s(o);
+    s.PlayFromMenu();
+    GameObject* tip = ExplodeSkill::instance->tip.get();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->activeInHierarchy()) << "no charge, no arrow";
+    GameManager::instance->skillCount = 1;
+    s.Frames(2);
+    EXPECT_TRUE(tip->activeInHierarchy()) << "the first charge, the hint not seen yet";
+
+    // A new game takes the charge, and the arrow with it; the next charge brings it back.
+    GameManager::instance->RestartGame(0);
+    s.Frames(2);
+    EXPECT_FALSE(tip->activeInHierarchy()) << "a new game without a charge";
+    GameManager::instance->skillCount = 1;
+    s.Frames(2);
+    EXPECT_TRUE(tip->activeInHierarchy()) << "the hint is still unseen";
+
+    // The first drag explains the bomb and takes the arrow; the blast uses the charge up.
+    s.SetBoard({".....", ".....", "3.551", ".....", "....."});
+    DragBombOver(s, {s.TileWorld(2, 2)});
+    s.Frames(30);
+    EXPECT_FALSE(tip->activeInHierarchy());
+    s.TapScreen(540, 1700);  // closes the bomb's page
+    s.Frames(30);
+    DragBombOver(s, {s.TileWorld(2, 2)});
+    s.Frames(30);
+    ASSERT_EQ(GameManager::instance->skillCount, 0);
+    EXPECT_FALSE(tip->activeInHierarchy()) << "the charge is used up";
+    GameManager::instance->skillCount = 1;
+    s.Frames(2);
+    EXPECT_FALSE(tip->activeInHierarchy()) << "the hint was seen";
+}
+
 }  // namespace
 }  // namespace pf::merge
