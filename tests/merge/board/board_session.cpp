@@ -13,7 +13,8 @@ BoardSession::BoardSession(Options options) {
     const BoardDef board = options.board;
     Start(
         Config(options.seed, options.networkReachable), options.strings, options.ints,
-        [this, board](Engine& engine) {
+        [this, board, before = options.beforeLoad](Engine& engine) {
+            if (before) before(engine);
             engine.RegisterScene("Board", 0,
                                  [this, board](Engine& e) { objects_ = BuildBoard(e, board); });
         },

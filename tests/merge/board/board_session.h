@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
         // Stored settings in place before the scene starts (hint flags, coins).
         StoredStrings strings;
         StoredInts ints;
+        // Runs on the new engine before the scene loads.
+        std::function<void(Engine&)> beforeLoad;
     };
 
     BoardSession();
