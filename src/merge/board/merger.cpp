@@ -243,7 +243,8 @@ void Merger::MakeBombCharge() {
         if (path.size() > 1 && path[1]) args.path.push_back(path[1]->position());
         args.time = 1.5f;
         args.easeType = Ease::OutExpo;
-        args.onComplete = "OnComplete";
+        // No completion message: nothing on the icon would answer it, and the engine warns of
+        // every message without a receiver, once per charge.
         PathTween::MoveTo(icon, args);
     }
     ClearTile(merged);

@@ -321,6 +321,9 @@ TEST(BombHint, TheArrowPointsAtTheBombOnlyWhileItHoldsAChargeAndTheHintIsUnseen)
     GameManager::instance->skillCount = 1;
     s.Frames(2);
     EXPECT_FALSE(tip->activeInHierarchy()) << "the hint was seen";
+    for (const LogLine& line : s.log().Take()) {
+        EXPECT_NE(line.level, LogLevel::Warning) << line.text;
+    }
 }
 
 }  // namespace

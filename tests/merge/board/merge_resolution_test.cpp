@@ -184,6 +184,8 @@ TEST(MergeResolution, ASevenMadeByAMergePlaysItsSoundAndTheBombWaitsBeforeItCanB
     EXPECT_FALSE(s.Merge()["canDragSkill"].get<bool>());
     s.Frames(40);
     EXPECT_TRUE(s.Merge()["canDragSkill"].get<bool>());
+    // The bomb icon's flight to the skill button has ended, and nobody complained about it.
+    EXPECT_EQ(s.log().Count(LogLevel::Warning), 0);
 }
 
 TEST(MergeResolution, TheCeilingForNewDiceRisesByOneOnlyWhenAMergePassesIt) {
