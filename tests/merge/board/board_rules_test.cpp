@@ -41,7 +41,7 @@ TEST_F(BoardRules, TheBoardIsTwentyFiveTilesMadeFromTheTemplateWhichGoes) {
                   "Row_" + std::to_string(t->rowIndex));
     }
     EXPECT_EQ(cells.size(), 25u);
-    EXPECT_EQ(s.engine().FindActive("Tile"), nullptr) << "the template is gone";
+    EXPECT_EQ(s.engine().FindActive("GridTile"), nullptr) << "the template is gone";
 }
 
 TEST_F(BoardRules, NeighboursStopAtTheEdges) {

@@ -2,9 +2,13 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "merge/board/board_scene.h"
+#include "merge/board/game_manager.h"
 #include "merge/merge_session.h"
 
 namespace pf::merge {
@@ -45,6 +49,26 @@ public:
 
 private:
     BoardObjects objects_;
+};
+
+// The opening most board tests share: the board's scene, a game started and its first piece
+// grown in. Suites that need other stored settings pass their options.
+class BoardGameTest : public ::testing::Test {
+protected:
+    BoardGameTest() : BoardGameTest(BoardSession::Options{}) {}
+    explicit BoardGameTest(BoardSession::Options options) : s(std::move(options)) {}
+    void SetUp() override {
+        GameManager::instance->StartGame();
+        s.Frames(30);
+    }
+    BoardSession s;
+};
+
+// The same opening for a table of cases.
+template <class Case>
+class BoardGameTestWithParam : public BoardGameTest, public ::testing::WithParamInterface<Case> {
+protected:
+    using BoardGameTest::BoardGameTest;
 };
 
 }  // namespace pf::merge

@@ -75,10 +75,9 @@ TEST(BoardValidation, EachBrokenRuleIsNamedWithItsTile) {
     }
 }
 
-TEST(BoardValidation, ABoardBuiltAndPlayedThroughAChainToABombChargeStaysSound) {
-    BoardSession s;
-    GameManager::instance->StartGame();
-    s.Frames(30);
+class BoardValidationInPlay : public BoardGameTest {};
+
+TEST_F(BoardValidationInPlay, ABoardBuiltAndPlayedThroughAChainToABombChargeStaysSound) {
     EXPECT_TRUE(ValidateBoard(ReadBoard(*GridRowsContainer::instance), 7).empty());
     s.SetBoard({"..7..", "..7..", "66...", ".....", "....."});
     s.SetPiece({6});
@@ -89,10 +88,7 @@ TEST(BoardValidation, ABoardBuiltAndPlayedThroughAChainToABombChargeStaysSound) 
 }
 
 #ifndef NDEBUG
-TEST(BoardValidation, DebugBuildsReportABrokenBoardAfterTheNextMergeStep) {
-    BoardSession s;
-    GameManager::instance->StartGame();
-    s.Frames(30);
+TEST_F(BoardValidationInPlay, DebugBuildsReportABrokenBoardAfterTheNextMergeStep) {
     s.Tile(0, 0)->tileValue = 5;  // a value with no die
     s.SetPiece({1});
     s.DropOn(3, 3);

@@ -27,26 +27,19 @@ BoardSession::Options HintSeen() {
     return o;
 }
 
-class BombTest : public ::testing::Test {
+class BombTest : public BoardGameTest {
 protected:
-    explicit BombTest(BoardSession::Options options = HintSeen()) : s(std::move(options)) {}
-    void SetUp() override {
-        GameManager::instance->StartGame();
-        s.Frames(30);
-    }
+    explicit BombTest(BoardSession::Options options = HintSeen())
+        : BoardGameTest(std::move(options)) {}
     void Charge(int charges) {
         GameManager::instance->skillCount = charges;
         s.Frames(2);  // the skill button shows
     }
     int Explosions() {
         int n = 0;
-        for (GameObject* root : s.engine().roots()) {
-            n += root->name == "Explosion" ? 1 : 0;
-            if (getenv("DBG")) printf("root %s\n", root->name.c_str());
-        }
+        for (GameObject* root : s.engine().roots()) n += root->name == "Explosion" ? 1 : 0;
         return n;
     }
-    BoardSession s;
 };
 
 TEST(BombArea, TheOpenBoxAroundTheBoardDecidesWhetherAReleaseExplodes) {
@@ -163,6 +156,16 @@ TEST_F(BombTest, OnlyTheRowUnderTheBombIsLiftedAboveTheDimming) {
     }
     s.Pointer("up", home.x, home.y);
     s.Frames(2);
+    // The release, wherever it happens, puts every tile and die back under the dimming.
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            GridTile* tile = GridRowsContainer::instance->At(r, c);
+            EXPECT_EQ(tile->gameObject()->GetComponent<SpriteRenderer>()->sortingOrder, 1);
+            if (Dice* die = tile->placedDice.get()) {
+                EXPECT_EQ(die->sprite->sortingOrder, 1) << r << "," << c;
+            }
+        }
+    }
 }
 
 TEST_F(BombTest, ItCannotBePickedUpWhileAnyOtherRuleHoldsItBack) {

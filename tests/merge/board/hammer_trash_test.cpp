@@ -20,14 +20,11 @@ BoardSession::Options WithCoins(int coins) {
     return o;
 }
 
-class PaidActions : public ::testing::Test {
+class PaidActions : public BoardGameTest {
 protected:
-    explicit PaidActions(BoardSession::Options options = WithCoins(500)) : s(std::move(options)) {
+    explicit PaidActions(BoardSession::Options options = WithCoins(500))
+        : BoardGameTest(std::move(options)) {
         hud = s.engine().CreateObject("HUD")->AddComponent<InGameGUI>();
-    }
-    void SetUp() override {
-        GameManager::instance->StartGame();
-        s.Frames(30);
     }
     int Coins() { return s.Merge()["specialPoints"]; }
     // Arms the hammer and presses at a world point.
@@ -38,7 +35,6 @@ protected:
         s.Tap(s.Screen(world));
         s.Frames(2);
     }
-    BoardSession s;
     InGameGUI* hud = nullptr;
 };
 
@@ -111,15 +107,17 @@ struct Prices {
     std::vector<int> trash, hammer;
 };
 
-class PriceSteps : public ::testing::TestWithParam<Prices> {};
+class PriceSteps : public BoardGameTestWithParam<Prices> {
+protected:
+    PriceSteps() : BoardGameTestWithParam(WithCoins(1000)) {
+        hud = s.engine().CreateObject("HUD")->AddComponent<InGameGUI>();
+    }
+    InGameGUI* hud = nullptr;
+};
 
 TEST_P(PriceSteps, RiseWithEveryUse) {
     const Prices p = GetParam();
-    BoardSession s(WithCoins(1000));
-    auto* hud = s.engine().CreateObject("HUD")->AddComponent<InGameGUI>();
     GameManager* game = GameManager::instance.get();
-    game->StartGame();
-    s.Frames(30);
     game->trashPriceAdd = p.step;
     std::vector<int> trash, hammer;
     for (size_t i = 0; i < p.trash.size(); ++i) {

@@ -14,14 +14,7 @@
 namespace pf::merge {
 namespace {
 
-class PieceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        GameManager::instance->StartGame();
-        s.Frames(30);
-    }
-    BoardSession s;
-};
+class PieceTest : public BoardGameTest {};
 
 TEST_F(PieceTest, ASingleDieDraggedOntoAFreeTileStandsThereAndANewPieceComes) {
     s.SetPiece({3});
@@ -46,13 +39,10 @@ struct DropDistance {
     bool placed;
 };
 
-class DropDistances : public ::testing::TestWithParam<DropDistance> {};
+class DropDistances : public BoardGameTestWithParam<DropDistance> {};
 
 TEST_P(DropDistances, ASingleDieIsPlacedOnlyWithinReachOfAFreeTileCentre) {
     const DropDistance d = GetParam();
-    BoardSession s;
-    GameManager::instance->StartGame();
-    s.Frames(30);
     s.SetPiece({4});
     s.DragFirstDieTo(s.TileWorld(d.row, d.column) + Vector3{d.dx, d.dy, 0});
     s.Frames(30);
