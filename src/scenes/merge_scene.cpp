@@ -1,26 +1,18 @@
 #include "scenes/merge_scene.h"
 
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "merge/board/camera_manager.h"
+#include "merge/board/board_scene.h"
 #include "merge/board/dice_compound.h"
-#include "merge/board/dice_compound_spawner.h"
-#include "merge/board/dice_point_handler.h"
 #include "merge/board/explode_skill.h"
 #include "merge/board/game_manager.h"
-#include "merge/board/grid_map.h"
-#include "merge/board/grid_rows_container.h"
-#include "merge/board/grid_spawner.h"
-#include "merge/board/grid_tile.h"
 #include "merge/board/merger.h"
 #include "merge/board/score_handler.h"
-#include "merge/board/sounds_manager.h"
-#include "merge/board/switch_rotation_effect.h"
+#include "merge/look/figure_tint.h"
 #include "merge/look/merge_look.h"
-#include "merge/look/merge_templates.h"
+#include "merge/look/scene_parts.h"
 #include "merge/screens/account_game_over.h"
 #include "merge/screens/game_over_gui.h"
 #include "merge/screens/gui_manager.h"
@@ -39,16 +31,11 @@
 #include "merge/screens/store.h"
 #include "merge/screens/tutorial_gui.h"
 #include "merge/screens/ui_event.h"
-#include "merge/screens/ui_light_repeat.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/app/app_settings.h"
-#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
-#include "platform/core/camera.h"
-#include "platform/core/collider.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/player_prefs.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -63,153 +50,19 @@ using ui::Layout;
 namespace look = merge::look;
 namespace sprites = merge::sprites;
 
-// World layout. The camera shows 11 units of height; the board's 5 x 5 tiles, 0.9 apart, are
-// centred at y = 1 well inside the bomb's box (-3 < x < 3, -2 < y < 4); the piece waits under
-// the board and the bomb under the piece, more than two units apart so that a press near one
-// never grabs the other.
-constexpr float kCameraSize = 5.5f;
-constexpr Vector3 kCameraHome{0, 0, -10};
-constexpr float kTileStep = 0.9f;
-constexpr Vector3 kFirstTile{-2 * kTileStep, 1 + 2 * kTileStep, 0};
-constexpr Vector3 kPieceHome{0, -2.5f, 0};
-constexpr Vector3 kBombHome{0, -4.55f, 0};
-
 // Panels rest at the centre and wait off screen, above or below.
 constexpr Vector3 kAbove{0, 2300, 0};
 constexpr Vector3 kBelow{0, -2300, 0};
 
-std::string Tr(const char* key, const char* fallback) {
-    return merge::LanguageHelper::GetString(key, fallback);
-}
-
-SpriteRenderer* AddSprite(GameObject* object, const std::string& sprite, Vector2 size, int order,
-                          Color color = Color::White()) {
-    auto* renderer = object->AddComponent<SpriteRenderer>();
-    renderer->sprite = sprite;
-    renderer->size = size;
-    renderer->sortingOrder = order;
-    renderer->SetColor(color);
-    return renderer;
-}
-
-GameObject* WorldObject(Engine& engine, const std::string& name, Vector3 position,
-                        Transform* parent = nullptr) {
-    GameObject* object = engine.CreateObject(name, parent);
-    object->transform()->SetPosition(position);
-    return object;
-}
-
-// The interface draws images, not skeletons: an animated figure on an interface image shows
-// the skeleton's tint (which the bomb's drag and the hammer fade) through the image's colour.
-class FigureTint : public Component {
-public:
-    Ref<SkeletonAnimation> figure;
-    Ref<ui::Image> image;
-    Color base = Color::White();
-
-    void LateUpdate() override {
-        SkeletonAnimation* f = figure.get();
-        ui::Image* i = image.get();
-        if (f == nullptr || i == nullptr) return;
-        const Color t = f->color();
-        i->SetColor({base.r * t.r, base.g * t.g, base.b * t.b, base.a * t.a});
-    }
-};
-
-SkeletonAnimation* AddFigure(GameObject* object,
-                             std::initializer_list<std::pair<const char*, float>> clips) {
-    auto* figure = object->AddComponent<SkeletonAnimation>();
-    for (const auto& [name, seconds] : clips) figure->SetAnimationDuration(name, seconds);
-    if (auto* image = object->GetComponent<ui::Image>()) {
-        auto* tint = object->AddComponent<FigureTint>();
-        tint->figure = figure;
-        tint->image = image;
-        tint->base = image->color();
-    }
-    return figure;
-}
-
-// A component whose Awake registers its instance, added while its object is active, after
-// which the object is hidden until a screen shows it.
-template <class T>
-T* AddThenHide(GameObject* object) {
-    T* component = object->AddComponent<T>();
-    object->SetActive(false);
-    return component;
-}
-
-ui::Button* Button(Transform* parent, const std::string& name, const Layout& layout,
-                   const std::string& label, std::function<void()> onClick,
-                   Color color = look::kButton, int fontSize = 52) {
-    ui::Button* button = ui::AddButton(parent, name, layout, label, std::move(onClick), color);
-    if (auto* text = button->gameObject()->transform()->childCount() > 0
-                         ? button->transform()->GetChild(0)->gameObject()->GetComponent<ui::Text>()
-                         : nullptr) {
-        text->fontSize = fontSize;
-        text->SetColor(look::kText);
-    }
-    return button;
-}
-
-// A round icon button: the picture is its own image.
-ui::Button* IconButton(Transform* parent, const std::string& name, const Layout& layout,
-                       const std::string& sprite, std::function<void()> onClick,
-                       Color color = look::kText) {
-    ui::Button* button = ui::AddButton(parent, name, layout, "", std::move(onClick), color, sprite);
-    if (button->transform()->childCount() > 0) {
-        button->transform()->GetChild(0)->gameObject()->SetActive(false);
-    }
-    return button;
-}
-
-ui::Text* Label(Transform* parent, const std::string& name, const Layout& layout,
-                const std::string& text, int fontSize = 48, Color color = look::kText,
-                ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter) {
-    return ui::AddLabel(parent, name, layout, text, fontSize, color, alignment);
-}
-
-// The slide-in and slide-out clips of a modal panel.
-PanelAnimation* AddClips(GameObject* panel, const std::string& entry, Vector3 entryFrom,
-                         const std::string& exit, Vector3 exitTo,
-                         std::function<void()> onEntered = {}, std::function<void()> onLeft = {}) {
-    auto* clips = panel->AddComponent<PanelAnimation>();
-    PanelClip in;
-    in.from = entryFrom;
-    in.to = Vector3::zero();
-    in.fromScale = 0.8f;
-    in.duration = 0.35f;
-    in.ease = Ease::OutBack;
-    in.onEnd = std::move(onEntered);
-    PanelClip out;
-    out.from = Vector3::zero();
-    out.to = exitTo;
-    out.toScale = 0.8f;
-    out.duration = 0.3f;
-    out.ease = Ease::InBack;
-    out.shows = false;
-    out.onEnd = std::move(onLeft);
-    clips->clips[entry] = std::move(in);
-    clips->clips[exit] = std::move(out);
-    clips->defaultClip = entry;
-    panel->transform()->SetLocalPosition(entryFrom);
-    return clips;
-}
-
-// Stands for a component that scene buttons call; resolves it when pressed.
-template <class T, class F>
-std::function<void()> Call(T* component, F method) {
-    Ref<T> ref = component;
-    return [ref, method] {
-        if (T* c = ref.get()) (c->*method)();
-    };
-}
-
-template <class T, class F>
-std::function<void()> CallInstance(F method) {
-    return [method] {
-        if (T* c = T::instance.get()) (c->*method)();
-    };
-}
+using merge::AddClips;
+using merge::AddFigure;
+using merge::AddThenHide;
+using merge::Button;
+using merge::Call;
+using merge::CallInstance;
+using merge::IconButton;
+using merge::Label;
+using merge::Tr;
 
 // ---------------------------------------------------------------------------------------------
 // World: camera, game settings, board, piece, bomb.
@@ -223,117 +76,13 @@ struct World {
     GameObject* hammerMask = nullptr;
 };
 
-void BuildSounds(Engine& engine) {
-    GameObject* object = engine.CreateObject("SoundsManager");
-    auto* sounds = object->AddComponent<merge::SoundsManager>();
-    auto source = [&](const char* name, const char* clip) {
-        GameObject* child = engine.CreateObject(name, object->transform());
-        auto* s = child->AddComponent<AudioSource>();
-        s->clip = clip;
-        return Ref<AudioSource>(s);
-    };
-    sounds->gamestart = source("gamestart", "unlock");
-    sounds->gameover = source("gameover", "gameover");
-    sounds->born = source("born", "drop");
-    sounds->wrongDrop = source("wrongDrop", "error");
-    sounds->rotataion = source("rotataion", "swipe");
-    sounds->merge = source("merge", "merge");
-    sounds->mSpawn = source("mSpawn", "merge_big");
-    sounds->explosion = source("explosion", "explode");
-    sounds->hammer = source("hammer", "bomb");
-    sounds->delete_ = source("delete", "slide");
-    sounds->UIButton = source("UIButton", "button");
-}
-
 World BuildWorld(Engine& engine, const AppSettings& settings) {
-    World world;
-    CreateMainCamera(engine, kCameraSize, look::kBackground, kCameraHome);
-    engine.CreateObject("CameraManager")->AddComponent<merge::CameraManager>();
-
-    engine.CreateObject("ScoreHandler")->AddComponent<merge::ScoreHandler>();
-    BuildSounds(engine);
-
-    // Built inactive so the switch is in place when the value range wakes.
-    GameObject* rangeObject = engine.CreateObject("DicePointHandler");
-    rangeObject->SetActive(false);
-    auto* range = rangeObject->AddComponent<merge::DicePointHandler>();
-    range->debugmode = PlayerPrefs::GetInt(kMergeDebugModeKey, 0) == 1;
-    rangeObject->SetActive(true);
-
-    // Board.
-    GameObject* board = WorldObject(engine, "Board", {0, 1, 0.2f});
-    AddSprite(board, sprites::kBoard, {5 * kTileStep + 0.3f, 5 * kTileStep + 0.3f}, 0);
-    GameObject* rows = WorldObject(engine, "GridRowsContainer", Vector3::zero());
-    auto* container = rows->AddComponent<merge::GridRowsContainer>();
-    engine.CreateObject("GridMap")->AddComponent<merge::GridMap>();
-    auto* spawner = engine.CreateObject("GridSpawner")->AddComponent<merge::GridSpawner>();
-    GameObject* tileObject = WorldObject(engine, "GridTile", kFirstTile);
-    AddSprite(tileObject, sprites::kTile, {kTileStep - 0.04f, kTileStep - 0.04f}, 1);
-    tileObject->AddComponent<BoxCollider2D>()->size = {kTileStep, kTileStep};
-    auto* firstTile = tileObject->AddComponent<merge::GridTile>();
-
-    // Merge resolution and the bomb icon's flight to the skill button.
-    GameObject* mergerObject = engine.CreateObject("Merger");
-    world.merger = mergerObject->AddComponent<merge::Merger>();
-
-    // The piece, its three spots and the turn icon. The piece is made before the game manager so
-    // that it reads its home while the camera still looks at the board.
-    GameObject* spots = WorldObject(engine, "DiceSpots", kPieceHome);
-    GameObject* left = WorldObject(engine, "LeftSpot", kPieceHome + Vector3{-kTileStep / 2, 0, 0},
-                                   spots->transform());
-    GameObject* right = WorldObject(engine, "RightSpot", kPieceHome + Vector3{kTileStep / 2, 0, 0},
-                                    spots->transform());
-    GameObject* centre = WorldObject(engine, "CenterSpot", kPieceHome, spots->transform());
-    GameObject* turn = WorldObject(engine, "RotatingSwitch", kPieceHome + Vector3{0, 0, 0.1f});
-    AddSprite(turn, sprites::kSwitch, {2.1f, 2.1f}, 0, Color::Hex(0xffffff, 0.8f));
-    turn->AddComponent<merge::SwitchRotationEffect>();
-    GameObject* pieceObject = WorldObject(engine, "DiceCompound", kPieceHome);
-    world.piece = pieceObject->AddComponent<merge::DiceCompound>();
-    GameObject* spawnerObject = engine.CreateObject("DiceCompoundSpawner");
-    auto* pieceSpawner = spawnerObject->AddComponent<merge::DiceCompoundSpawner>();
-    pieceSpawner->leftDiceSpot = left->transform();
-    pieceSpawner->rightDiceSpot = right->transform();
-    pieceSpawner->centerDiceSpot = centre->transform();
-    pieceSpawner->compound = pieceObject->transform();
-    pieceSpawner->rotatingSwitch = turn;
-
-    // The bomb on the skill button: child 1 is the glow the hammer hides, child 2 the point the
-    // charge's icon flies to.
-    world.skill = WorldObject(engine, "Skill", kBombHome);
-    AddSprite(WorldObject(engine, "Base", kBombHome, world.skill->transform()),
-              sprites::kSkillButton, {1.1f, 1.1f}, 1);
-    GameObject* glow = WorldObject(engine, "Glow", kBombHome, world.skill->transform());
-    AddSprite(glow, "glow", {1.6f, 1.6f}, 0, Color::Hex(0xffc94a, 0.55f));
-    auto* blink = glow->AddComponent<merge::UILightRepeat>();
-    blink->delayStart = 0.2f;
-    blink->liveTime = 0.8f;
-    blink->delayLoop = 0.4f;
-    GameObject* target = WorldObject(engine, "IconTarget", kBombHome, world.skill->transform());
-    world.bomb = world.skill->AddComponent<merge::ExplodeSkill>();
-    world.merger->skillPosition = world.skill->transform();
-    world.merger->path = {WorldObject(engine, "IconPathStart", {0, 1, 0})->transform(),
-                          target->transform()};
-
-    // Dimming layers drawn in the world, between the tiles (order 1) and the dice or row that
-    // are lifted above them (order 3).
-    auto dimmer = [&](const char* name) {
-        GameObject* layer = WorldObject(engine, name, {0, 0, -0.5f});
-        AddSprite(layer, "white", {40, 40}, 2, look::kMask);
-        layer->SetActive(false);
-        return layer;
-    };
-    world.bomb->maskLayer = dimmer("BombMask");
-    world.hammerMask = dimmer("HammerMask");
-
-    world.game = engine.CreateObject("GameManager")->AddComponent<merge::GameManager>();
-    world.game->gridSpawner = spawner;
-    world.game->gridRowsContainer = container;
-    world.game->firstGridTile = firstTile;
-    world.game->gridTileDistanceOffset = kTileStep;
-    world.game->skill = world.skill;
-    world.game->url = settings.GetString("merge.url", "");
-    world.skill->SetActive(false);
-    return world;
+    merge::BoardDef def;
+    def.debugmode = PlayerPrefs::GetInt(kMergeDebugModeKey, 0) == 1;
+    def.url = settings.GetString("merge.url", "");
+    const merge::BoardObjects board = merge::BuildBoard(engine, def);
+    return World{board.game.get(),   board.piece.get(), board.bomb.get(),
+                 board.merger.get(), board.skill.get(), board.hammerMask.get()};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -825,8 +574,6 @@ void BuildServices(Engine& engine, const AppSettings& settings) {
 }
 
 void BuildMergeScene(Engine& engine) {
-    merge::RegisterMergeLook(engine);
-    merge::RegisterMergeTemplates(engine);
     const AppSettings& settings = engine.GetSystem<AppSettings>();
 
     World world = BuildWorld(engine, settings);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "merge/board/dice.h"
 #include "merge/board/dice_compound.h"
 #include "merge/board/game_manager.h"
@@ -27,7 +29,16 @@ void GiveValue(Dice* dice, int value) {
 
 MergeSession::MergeSession() : log_(std::make_unique<LogCapture>()) {}
 
-MergeSession::~MergeSession() = default;
+MergeSession::~MergeSession() {
+    // Debug and sanitizer builds check the board after every merge step: no session may end
+    // with a board the game itself broke.
+    if (log_) {
+        for (const LogLine& line : log_->Take()) {
+            EXPECT_EQ(line.text.rfind("Board after a merge step", 0), std::string::npos)
+                << line.text;
+        }
+    }
+}
 
 EngineConfig MergeSession::Config(uint32_t seed, bool networkReachable) {
     EngineConfig config;

@@ -1,7 +1,5 @@
 #include "merge/board/board_scene.h"
 
-#include <string>
-
 #include "merge/board/camera_manager.h"
 #include "merge/board/dice_compound.h"
 #include "merge/board/dice_compound_spawner.h"
@@ -18,6 +16,8 @@
 #include "merge/board/switch_rotation_effect.h"
 #include "merge/look/merge_look.h"
 #include "merge/look/merge_templates.h"
+#include "merge/look/scene_parts.h"
+#include "merge/screens/ui_light_repeat.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
 #include "platform/core/collider.h"
@@ -25,133 +25,131 @@
 #include "platform/render/sprite_renderer.h"
 
 namespace pf::merge {
-namespace {
 
-Ref<AudioSource> Sound(GameObject* host, const char* name, const char* clip) {
-    GameObject* object = Engine::current().CreateObject(name, host->transform());
-    auto* source = object->AddComponent<AudioSource>();
-    source->clip = clip;
-    return source;
+const std::vector<BoardSound>& ShippedSounds() {
+    static const std::vector<BoardSound> kSounds = {
+        {"gamestart", &SoundsManager::gamestart, "unlock"},
+        {"gameover", &SoundsManager::gameover, "gameover"},
+        {"born", &SoundsManager::born, "drop"},
+        {"wrongDrop", &SoundsManager::wrongDrop, "error"},
+        {"rotataion", &SoundsManager::rotataion, "swipe"},
+        {"merge", &SoundsManager::merge, "merge"},
+        {"mSpawn", &SoundsManager::mSpawn, "merge_big"},
+        {"explosion", &SoundsManager::explosion, "explode"},
+        {"hammer", &SoundsManager::hammer, "bomb"},
+        {"delete", &SoundsManager::delete_, "slide"},
+        {"UIButton", &SoundsManager::UIButton, "button"},
+    };
+    return kSounds;
 }
 
-GameObject* Point(Engine& engine, const char* name, Transform* parent, Vector3 position) {
-    GameObject* object = engine.CreateObject(name, parent);
-    object->transform()->SetPosition(position);
-    return object;
-}
-
-}  // namespace
-
-BoardObjects BuildBoard(Engine& engine, const BoardLayout& layout) {
+BoardObjects BuildBoard(Engine& engine, const BoardDef& def) {
+    const BoardLayout& layout = def.layout;
+    const float step = layout.tileStep;
     RegisterMergeLook(engine);
     RegisterMergeTemplates(engine);
-    if (Camera::main() == nullptr) CreateMainCamera(engine, 5, look::kBackground);
+    CreateMainCamera(engine, layout.cameraSize, look::kBackground, layout.cameraHome);
     engine.CreateObject("CameraManager")->AddComponent<CameraManager>();
+
+    engine.CreateObject("ScoreHandler")->AddComponent<ScoreHandler>();
 
     GameObject* soundsObject = engine.CreateObject("SoundsManager");
     auto* sounds = soundsObject->AddComponent<SoundsManager>();
-    sounds->gamestart = Sound(soundsObject, "gamestart", "button");
-    sounds->gameover = Sound(soundsObject, "gameover", "gameover");
-    sounds->born = Sound(soundsObject, "born", "drop");
-    sounds->wrongDrop = Sound(soundsObject, "wrongDrop", "error");
-    sounds->rotataion = Sound(soundsObject, "rotataion", "swipe");
-    sounds->merge = Sound(soundsObject, "merge", "merge");
-    sounds->mSpawn = Sound(soundsObject, "mSpawn", "merge_big");
-    sounds->explosion = Sound(soundsObject, "explosion", "explode");
-    sounds->hammer = Sound(soundsObject, "hammer", "pop");
-    sounds->delete_ = Sound(soundsObject, "delete", "undo");
-    sounds->UIButton = Sound(soundsObject, "UIButton", "click");
+    for (const BoardSound& sound : def.sounds) {
+        GameObject* child = engine.CreateObject(sound.name, soundsObject->transform());
+        auto* source = child->AddComponent<AudioSource>();
+        source->clip = sound.clip;
+        sounds->*sound.source = source;
+    }
 
-    // The board: its backdrop, the rows' index, the map and the builder with its template.
-    GameObject* boardObject = engine.CreateObject("Board");
-    const Vector3 centre = layout.firstTile + Vector3{1.8f, -1.8f, 0.5f};
-    boardObject->transform()->SetPosition(centre);
-    auto* backdrop = boardObject->AddComponent<SpriteRenderer>();
-    backdrop->sprite = sprites::kBoard;
-    backdrop->size = {4.8f, 4.8f};
-    backdrop->sortingOrder = 0;
-    GameObject* rowsObject = engine.CreateObject("GridRowsContainer", boardObject->transform());
-    auto* rows = rowsObject->AddComponent<GridRowsContainer>();
-    auto* map = boardObject->AddComponent<GridMap>();
-    (void)map;
-    auto* gridSpawner = boardObject->AddComponent<GridSpawner>();
-    GameObject* tileObject = engine.CreateObject("Tile");
-    tileObject->transform()->SetPosition(layout.firstTile);
-    auto* tileSprite = tileObject->AddComponent<SpriteRenderer>();
-    tileSprite->sprite = sprites::kTile;
-    tileSprite->size = {0.86f, 0.86f};
-    tileSprite->sortingOrder = 1;
-    tileObject->AddComponent<BoxCollider2D>()->size = {0.86f, 0.86f};
-    auto* firstTile = tileObject->AddComponent<GridTile>();
-
+    // Built inactive so the switch is in place when the value range wakes.
     GameObject* rangeObject = engine.CreateObject("DicePointHandler");
     rangeObject->SetActive(false);
-    rangeObject->AddComponent<DicePointHandler>()->debugmode = layout.debugmode;
+    rangeObject->AddComponent<DicePointHandler>()->debugmode = def.debugmode;
     rangeObject->SetActive(true);
 
-    GameObject* scoreObject = engine.CreateObject("ScoreHandler");
-    scoreObject->AddComponent<ScoreHandler>();
+    // The board: its backdrop, the rows' index, the map and the builder with its template.
+    const Vector3 centre = layout.firstTile + Vector3{2 * step, -2 * step, 0};
+    GameObject* board = WorldObject(engine, "Board", centre + Vector3{0, 0, 0.2f});
+    AddSprite(board, sprites::kBoard, {5 * step + 0.3f, 5 * step + 0.3f}, 0);
+    GameObject* rows = WorldObject(engine, "GridRowsContainer", Vector3::zero());
+    auto* container = rows->AddComponent<GridRowsContainer>();
+    engine.CreateObject("GridMap")->AddComponent<GridMap>();
+    auto* gridSpawner = engine.CreateObject("GridSpawner")->AddComponent<GridSpawner>();
+    GameObject* tileObject = WorldObject(engine, "GridTile", layout.firstTile);
+    AddSprite(tileObject, sprites::kTile, {step - 0.04f, step - 0.04f}, 1);
+    tileObject->AddComponent<BoxCollider2D>()->size = {step, step};
+    auto* firstTile = tileObject->AddComponent<GridTile>();
 
-    // The bomb: its button with the icon (child 0) and the count (child 1) the hammer hides.
-    GameObject* skillObject = Point(engine, "Skill", nullptr, layout.skillHome);
-    auto* skillSprite = skillObject->AddComponent<SpriteRenderer>();
-    skillSprite->sprite = sprites::kSkillButton;
-    skillSprite->size = {1.1f, 1.1f};
-    skillSprite->sortingOrder = 2;
-    Point(engine, "Icon", skillObject->transform(), layout.skillHome);
-    Point(engine, "Count", skillObject->transform(), layout.skillHome + Vector3{0.4f, 0.4f, 0});
-    auto* bomb = skillObject->AddComponent<ExplodeSkill>();
-    bomb->explosion = templates::kExplosion;
-    bomb->color1 = look::kHiddenTint;
-    bomb->color2 = look::kShownTint;
-    GameObject* bombMask = engine.CreateObject("BombMask", skillObject->transform());
-    bombMask->SetActive(false);
-    bomb->maskLayer = bombMask;
-
+    // Merge resolution; the bomb icon's flight to the skill button is set with the button.
     GameObject* mergerObject = engine.CreateObject("Merger");
     auto* merger = mergerObject->AddComponent<Merger>();
     merger->particle = templates::kParticle;
-    merger->skillPosition = skillObject->transform();
-    merger->path = {
-        Point(engine, "Path0", mergerObject->transform(), centre)->transform(),
-        Point(engine, "Path1", mergerObject->transform(), layout.bombIconTarget)->transform()};
 
-    // The player's piece and its spawner with the three dice spots and the turn icon.
-    GameObject* pieceObject = Point(engine, "DiceCompound", nullptr, layout.pieceHome);
+    // The piece, its three spots and the turn icon. The piece is made before the game manager so
+    // that it reads its home while the camera still looks at the board.
+    const Vector3 home = layout.pieceHome;
+    GameObject* spots = WorldObject(engine, "DiceSpots", home);
+    GameObject* left =
+        WorldObject(engine, "LeftSpot", home + Vector3{-step / 2, 0, 0}, spots->transform());
+    GameObject* right =
+        WorldObject(engine, "RightSpot", home + Vector3{step / 2, 0, 0}, spots->transform());
+    GameObject* middle = WorldObject(engine, "CenterSpot", home, spots->transform());
+    GameObject* turn = WorldObject(engine, "RotatingSwitch", home + Vector3{0, 0, 0.1f});
+    AddSprite(turn, sprites::kSwitch, {2.1f, 2.1f}, 0, Color::Hex(0xffffff, 0.8f));
+    turn->AddComponent<SwitchRotationEffect>();
+    GameObject* pieceObject = WorldObject(engine, "DiceCompound", home);
     auto* piece = pieceObject->AddComponent<DiceCompound>();
-    GameObject* spawnerObject = engine.CreateObject("DiceCompoundSpawner");
-    auto* spawner = spawnerObject->AddComponent<DiceCompoundSpawner>();
-    const float half = 0.45f;
-    spawner->leftDiceSpot = Point(engine, "LeftSpot", spawnerObject->transform(),
-                                  layout.pieceHome - Vector3{half, 0, 0})
-                                ->transform();
-    spawner->rightDiceSpot = Point(engine, "RightSpot", spawnerObject->transform(),
-                                   layout.pieceHome + Vector3{half, 0, 0})
-                                 ->transform();
-    spawner->centerDiceSpot =
-        Point(engine, "CenterSpot", spawnerObject->transform(), layout.pieceHome)->transform();
-    spawner->compound = pieceObject->transform();
-    spawner->dice = templates::kDice;
-    GameObject* switchObject =
-        Point(engine, "RotatingSwitch", nullptr, layout.pieceHome + Vector3{0, -0.75f, 0});
-    auto* switchSprite = switchObject->AddComponent<SpriteRenderer>();
-    switchSprite->sprite = sprites::kSwitch;
-    switchSprite->size = {0.45f, 0.45f};
-    switchSprite->SetColor(look::kTextDim);
-    switchObject->AddComponent<SwitchRotationEffect>();
-    spawner->rotatingSwitch = switchObject;
+    auto* pieceSpawner =
+        engine.CreateObject("DiceCompoundSpawner")->AddComponent<DiceCompoundSpawner>();
+    pieceSpawner->leftDiceSpot = left->transform();
+    pieceSpawner->rightDiceSpot = right->transform();
+    pieceSpawner->centerDiceSpot = middle->transform();
+    pieceSpawner->compound = pieceObject->transform();
+    pieceSpawner->dice = templates::kDice;
+    pieceSpawner->rotatingSwitch = turn;
 
-    // Built inactive so its settings are in place before it wakes.
-    GameObject* gameObject = engine.CreateObject("GameManager");
-    gameObject->SetActive(false);
-    auto* game = gameObject->AddComponent<GameManager>();
+    // The bomb on the skill button: child 1 is the glow the hammer hides, child 2 the point the
+    // charge's icon flies to.
+    const Vector3 skillHome = layout.skillHome;
+    GameObject* skill = WorldObject(engine, "Skill", skillHome);
+    AddSprite(WorldObject(engine, "Base", skillHome, skill->transform()), sprites::kSkillButton,
+              {1.1f, 1.1f}, 1);
+    GameObject* glow = WorldObject(engine, "Glow", skillHome, skill->transform());
+    AddSprite(glow, "glow", {1.6f, 1.6f}, 0, Color::Hex(0xffc94a, 0.55f));
+    auto* blink = glow->AddComponent<UILightRepeat>();
+    blink->delayStart = 0.2f;
+    blink->liveTime = 0.8f;
+    blink->delayLoop = 0.4f;
+    GameObject* target = WorldObject(engine, "IconTarget", skillHome, skill->transform());
+    auto* bomb = skill->AddComponent<ExplodeSkill>();
+    bomb->explosion = templates::kExplosion;
+    bomb->color1 = look::kHiddenTint;
+    bomb->color2 = look::kShownTint;
+    merger->skillPosition = skill->transform();
+    merger->path = {WorldObject(engine, "IconPathStart", centre)->transform(), target->transform()};
+
+    // Dimming layers drawn in the world, between the tiles (order 1) and the dice or row that
+    // are lifted above them (order 3).
+    auto dimmer = [&](const char* name) {
+        GameObject* layer = WorldObject(engine, name, {0, 0, -0.5f});
+        AddSprite(layer, "white", {40, 40}, 2, look::kMask);
+        layer->SetActive(false);
+        return layer;
+    };
+    bomb->maskLayer = dimmer("BombMask");
+    GameObject* hammerMask = dimmer("HammerMask");
+
+    auto* game = engine.CreateObject("GameManager")->AddComponent<GameManager>();
     game->gridSpawner = gridSpawner;
-    game->gridRowsContainer = rows;
+    game->gridRowsContainer = container;
     game->firstGridTile = firstTile;
-    game->skill = skillObject;
-    gameObject->SetActive(true);
+    game->gridTileDistanceOffset = step;
+    game->skill = skill;
+    game->url = def.url;
+    skill->SetActive(false);
 
-    return BoardObjects{game, piece, bomb, merger, skillObject};
+    return BoardObjects{game, piece, bomb, merger, skill, hammerMask};
 }
 
 }  // namespace pf::merge

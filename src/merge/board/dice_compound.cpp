@@ -187,6 +187,9 @@ Routine DiceCompound::DropRoutine() {
             }
         }
         if (pair) ResetPosition();
+        // A pair refused while turning was flying home; putting it there at once ends that
+        // flight before its arrival could show the turn icon again.
+        if (pair && !isDroped) CleanData();
     } else if (dragOffset > 0) {
         SoundsManager::Play(&SoundsManager::wrongDrop);
         ResetCompoundPosition();

@@ -65,9 +65,23 @@ void ExplodeSkill::OnDestroy() {
 }
 
 void ExplodeSkill::Start() {
+    dragUpperOffset = dragUpperOffsetPercentage * static_cast<float>(Screen::height()) / 100.0f;
+    ShowTipIfUnseen();
+}
+
+// The button is shown exactly while a charge is held, so the arrow that points at it comes and
+// goes with it: it must not stay behind once the charges are gone, in this game or the next.
+void ExplodeSkill::OnEnable() {
+    ShowTipIfUnseen();
+}
+
+void ExplodeSkill::OnDisable() {
+    if (GameObject* t = tip.get()) t->SetActive(false);
+}
+
+void ExplodeSkill::ShowTipIfUnseen() {
     ScoreHandler* score = ScoreHandler::instance.get();
     if (score != nullptr) score->LoadFristUseExplodeSkil();
-    dragUpperOffset = dragUpperOffsetPercentage * static_cast<float>(Screen::height()) / 100.0f;
     GameManager* game = GameManager::instance.get();
     if (game != nullptr && game->skillCount > 0 && score != nullptr &&
         !ScoreHandler::IsSet(score->fristUseExplodeSkill)) {
@@ -260,9 +274,26 @@ void ExplodeSkill::ReleaseSkill() {
     if (InGameGUI* hud = InGameGUI::instance.get()) hud->RefreshSkillCount();
 }
 
-void ExplodeSkill::ResetCompoundPosition() {
+void ExplodeSkill::RestoreAfterDrag() {
+    if (GameObject* mask = maskLayer.get()) mask->SetActive(false);
     ResetAllRowLayer();
+    if (GridMap* map = GridMap::instance.get()) {
+        for (const Ref<GridTile>& t : map->tiles) {
+            if (t) t->transform()->SetLocalScale(Vector3::one());
+        }
+    }
+    AllRowTile.clear();
     canRelease = false;
+    Tint(hammerImage, color2, 0.5f);
+    Fade(hammerImageCoins, 1.0f, 1.0f);
+    Show(HammerText, true);
+    hideAllUI(false);
+}
+
+void ExplodeSkill::ResetCompoundPosition() {
+    // Whatever sent the bomb home, the board and the display come back as they were before the
+    // drag: the lit row, the dimming and the hammer's faded price would otherwise stay.
+    RestoreAfterDrag();
     DOKill(transform());
     Ref<ExplodeSkill> self = this;
     DOMove(transform(), homeWorld(), 40.0f)
@@ -274,7 +305,6 @@ void ExplodeSkill::ResetCompoundPosition() {
                 bomb->dragOffset = 0;
             }
         });
-    hideAllUI(false);
 }
 
 void ExplodeSkill::hideAllUI(bool state) {

@@ -55,7 +55,9 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     void hideAllUI(bool state);
@@ -71,6 +73,9 @@ public:
 
 private:
     bool NearHome(Vector3 screenPointer) const;
+    void ShowTipIfUnseen();
+    // Undoes what a drag changed on the board and the display.
+    void RestoreAfterDrag();
     void MoveLikeThePiece();
 };
 

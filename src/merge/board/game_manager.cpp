@@ -21,7 +21,7 @@
 #include "platform/app/application.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
-#include "platform/net/http_client.h"
+#include "platform/net/http_system.h"
 
 namespace pf::merge {
 
@@ -48,11 +48,13 @@ void GameManager::OnDestroy() {
 void GameManager::Start() {
     // The settings file's address is a setting; without one the game simply makes no request.
     // Read here rather than on creation, so a scene may set it after adding the component.
+    // It goes through the engine's HTTP system and its limits; the callback holds nothing of
+    // this component, so it may safely arrive after the scene is gone.
     if (!url.empty()) {
-        http_ = std::make_unique<net::HttpClient>();
-        http_->Get(url, [](net::HttpResponse response) {
-            if (!response.ok && response.status == 0) Log::Error(response.error);
-        });
+        gameObject()->engine().GetSystem<net::HttpSystem>().client().Get(
+            url, [](net::HttpResponse response) {
+                if (!response.ok && response.status == 0) Log::Error(response.error);
+            });
     }
     SpawnGrid();
     // No platform game service on this system: sign-in always fails, and nothing depends on it.
@@ -68,7 +70,6 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    if (http_) http_->Poll();
     if (GameObject* s = skill.get()) {
         const bool shown = skillCount > 0;
         if (s->activeSelf() != shown) s->SetActive(shown);

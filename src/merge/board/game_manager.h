@@ -11,9 +11,6 @@
 namespace pf {
 class GameObject;
 class SkeletonAnimation;
-namespace net {
-class HttpClient;
-}
 }  // namespace pf
 
 namespace pf::merge {
@@ -68,7 +65,6 @@ public:
     int gamesStarted() const { return gamesStarted_; }
 
 private:
-    std::unique_ptr<net::HttpClient> http_;
     InspectorSection section_;
     int gamesStarted_ = 0;
 };

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "merge/board/board_validation.h"
 #include "merge/board/dice.h"
 #include "merge/board/dice_point_handler.h"
 #include "merge/board/game_manager.h"
+#include "merge/board/grid_rows_container.h"
 #include "merge/board/grid_tile.h"
 #include "merge/board/score_handler.h"
 #include "merge/board/sounds_manager.h"
@@ -15,6 +17,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "platform/log/log.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/path_tween.h"
 
@@ -66,8 +69,19 @@ Routine Merger::CheckIfMergeable(std::vector<DistancedTile> tilesToCheck) {
             while (dice && dice->isEnlarging) co_await NextFrame{};
         }
         if (lastIncreaseValue == bombValue) MakeBombCharge();
+#ifndef NDEBUG
+        LogBrokenBoard(bombValue - 1);
+#endif
     }
     resolving = false;
+}
+
+void Merger::LogBrokenBoard(int maximum) {
+    GridRowsContainer* rows = GridRowsContainer::instance.get();
+    if (rows == nullptr) return;
+    for (const std::string& problem : ValidateBoard(ReadBoard(*rows), maximum)) {
+        Log::Error("Board after a merge step: " + problem);
+    }
 }
 
 Routine Merger::TryMergeNew(Ref<GridTile> tileToCheck) {
@@ -243,7 +257,8 @@ void Merger::MakeBombCharge() {
         if (path.size() > 1 && path[1]) args.path.push_back(path[1]->position());
         args.time = 1.5f;
         args.easeType = Ease::OutExpo;
-        args.onComplete = "OnComplete";
+        // No completion message: nothing on the icon would answer it, and the engine warns of
+        // every message without a receiver, once per charge.
         PathTween::MoveTo(icon, args);
     }
     ClearTile(merged);

@@ -56,6 +56,9 @@ public:
 
 private:
     void MakeBombCharge();
+    // Debug and sanitizer builds check the board after every merge step and log each rule it
+    // breaks as an error.
+    void LogBrokenBoard(int maximum);
 };
 
 }  // namespace pf::merge

@@ -73,6 +73,8 @@ void ScoreHandler::increaseSpecialPoints(int valueToAdd) {
 
 void ScoreHandler::removeSpecialPoints(int specialPointsToRemove) {
     specialPoints -= specialPointsToRemove;
+    // Stored at once like every other change: a quit mid-game must not refund what was spent.
+    PlayerPrefs::SetInt(keys::kSpecialPoints, specialPoints);
     RefreshHudCoins();
 }
 

@@ -41,7 +41,7 @@ TEST_F(BoardRules, TheBoardIsTwentyFiveTilesMadeFromTheTemplateWhichGoes) {
                   "Row_" + std::to_string(t->rowIndex));
     }
     EXPECT_EQ(cells.size(), 25u);
-    EXPECT_EQ(s.engine().FindActive("Tile"), nullptr) << "the template is gone";
+    EXPECT_EQ(s.engine().FindActive("GridTile"), nullptr) << "the template is gone";
 }
 
 TEST_F(BoardRules, NeighboursStopAtTheEdges) {
@@ -181,7 +181,7 @@ TEST(ScoreRules, CoinAwardsAndLevels) {
     }
 }
 
-TEST(ScoreRules, ScoresAreStoredTheMomentTheyChangeAndSpendingWaitsForTheNextAward) {
+TEST(ScoreRules, ScoresAndCoinsAreStoredTheMomentTheyChange) {
     BoardSession::Options o;
     o.ints = {{"HIGHSCORE", 10}, {"LIFETIMESCORE", 995}, {"SPECIALPOINTS", 50}};
     BoardSession s(o);
@@ -195,7 +195,7 @@ TEST(ScoreRules, ScoresAreStoredTheMomentTheyChangeAndSpendingWaitsForTheNextAwa
     EXPECT_EQ(PlayerPrefs::GetInt("HIGHSCORE", 0), 11) << "stored as soon as it is passed";
     score->removeSpecialPoints(20);
     EXPECT_EQ(score->specialPoints, 30);
-    EXPECT_EQ(PlayerPrefs::GetInt("SPECIALPOINTS", 0), 50);
+    EXPECT_EQ(PlayerPrefs::GetInt("SPECIALPOINTS", 0), 30) << "spent coins are stored at once";
     score->PayCoinAward(false);  // 11 / 4 * 2 = 4
     EXPECT_EQ(PlayerPrefs::GetInt("SPECIALPOINTS", 0), 34);
     score->reset();

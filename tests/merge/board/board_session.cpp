@@ -10,12 +10,13 @@ namespace pf::merge {
 BoardSession::BoardSession() : BoardSession(Options{}) {}
 
 BoardSession::BoardSession(Options options) {
-    const BoardLayout layout = options.layout;
+    const BoardDef board = options.board;
     Start(
         Config(options.seed, options.networkReachable), options.strings, options.ints,
-        [this, layout](Engine& engine) {
+        [this, board, before = options.beforeLoad](Engine& engine) {
+            if (before) before(engine);
             engine.RegisterScene("Board", 0,
-                                 [this, layout](Engine& e) { objects_ = BuildBoard(e, layout); });
+                                 [this, board](Engine& e) { objects_ = BuildBoard(e, board); });
         },
         "Board", 2);  // the board is built and the first die has drawn its value
 }

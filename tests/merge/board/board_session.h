@@ -1,24 +1,31 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "merge/board/board_scene.h"
+#include "merge/board/game_manager.h"
 #include "merge/merge_session.h"
 
 namespace pf::merge {
 
-// The board's scene, as BuildBoard lays it out, in an engine of its own: pointer commands in,
-// the `merge` dump section out.
+// The board's part of the game scene, as BuildBoard builds it, in an engine of its own: pointer
+// commands in, the `merge` dump section out.
 class BoardSession : public MergeSession {
 public:
     struct Options {
         uint32_t seed = 1;
         bool networkReachable = true;
-        BoardLayout layout;
+        BoardDef board;
         // Stored settings in place before the scene starts (hint flags, coins).
         StoredStrings strings;
         StoredInts ints;
+        // Runs on the new engine before the scene loads.
+        std::function<void(Engine&)> beforeLoad;
     };
 
     BoardSession();
@@ -42,6 +49,26 @@ public:
 
 private:
     BoardObjects objects_;
+};
+
+// The opening most board tests share: the board's scene, a game started and its first piece
+// grown in. Suites that need other stored settings pass their options.
+class BoardGameTest : public ::testing::Test {
+protected:
+    BoardGameTest() : BoardGameTest(BoardSession::Options{}) {}
+    explicit BoardGameTest(BoardSession::Options options) : s(std::move(options)) {}
+    void SetUp() override {
+        GameManager::instance->StartGame();
+        s.Frames(30);
+    }
+    BoardSession s;
+};
+
+// The same opening for a table of cases.
+template <class Case>
+class BoardGameTestWithParam : public BoardGameTest, public ::testing::WithParamInterface<Case> {
+protected:
+    using BoardGameTest::BoardGameTest;
 };
 
 }  // namespace pf::merge

@@ -10,9 +10,13 @@
 #include "merge/board/grid_tile.h"
 #include "merge/board/merger.h"
 #include "merge/board/score_handler.h"
+#include "merge/screens/merge_scene_session.h"
+#include "platform/anim/skeleton_animation.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace pf::merge {
 namespace {
@@ -23,26 +27,19 @@ BoardSession::Options HintSeen() {
     return o;
 }
 
-class BombTest : public ::testing::Test {
+class BombTest : public BoardGameTest {
 protected:
-    explicit BombTest(BoardSession::Options options = HintSeen()) : s(std::move(options)) {}
-    void SetUp() override {
-        GameManager::instance->StartGame();
-        s.Frames(30);
-    }
+    explicit BombTest(BoardSession::Options options = HintSeen())
+        : BoardGameTest(std::move(options)) {}
     void Charge(int charges) {
         GameManager::instance->skillCount = charges;
         s.Frames(2);  // the skill button shows
     }
     int Explosions() {
         int n = 0;
-        for (GameObject* root : s.engine().roots()) {
-            n += root->name == "Explosion" ? 1 : 0;
-            if (getenv("DBG")) printf("root %s\n", root->name.c_str());
-        }
+        for (GameObject* root : s.engine().roots()) n += root->name == "Explosion" ? 1 : 0;
         return n;
     }
-    BoardSession s;
 };
 
 TEST(BombArea, TheOpenBoxAroundTheBoardDecidesWhetherAReleaseExplodes) {
@@ -159,6 +156,16 @@ TEST_F(BombTest, OnlyTheRowUnderTheBombIsLiftedAboveTheDimming) {
     }
     s.Pointer("up", home.x, home.y);
     s.Frames(2);
+    // The release, wherever it happens, puts every tile and die back under the dimming.
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            GridTile* tile = GridRowsContainer::instance->At(r, c);
+            EXPECT_EQ(tile->gameObject()->GetComponent<SpriteRenderer>()->sortingOrder, 1);
+            if (Dice* die = tile->placedDice.get()) {
+                EXPECT_EQ(die->sprite->sortingOrder, 1) << r << "," << c;
+            }
+        }
+    }
 }
 
 TEST_F(BombTest, ItCannotBePickedUpWhileAnyOtherRuleHoldsItBack) {
@@ -193,6 +200,133 @@ TEST_F(FirstBombTest, TheFirstDragEverExplainsTheBombInsteadOfMovingIt) {
     m = s.Merge();
     EXPECT_EQ(m["skillCount"], 0);
     EXPECT_EQ(m["score"], 14);
+}
+
+// Presses the bomb at home, moves it (lifted as a player lifts it) over each world point in turn
+// and releases it over the last.
+void DragBombOver(MergeSession& s, const std::vector<Vector3>& worlds) {
+    ExplodeSkill* bomb = ExplodeSkill::instance.get();
+    const Vector3 home = bomb->skillButtonStartPosition;
+    s.Pointer("down", home.x, home.y);
+    s.Frames(1);
+    Vector3 at = home;
+    for (const Vector3& world : worlds) {
+        const Vector3 p = s.Screen(world);
+        at = {p.x, p.y - bomb->dragUpperOffset, 0};
+        s.Pointer("move", at.x, at.y);
+        s.Frames(8);
+    }
+    s.Pointer("up", at.x, at.y);
+    s.Frames(1);
+}
+
+// Every way the bomb goes home without a blast hands the board and the display back as they
+// were before the drag, in the shipped scene with its head-up display.
+TEST(BombSentHome, EveryPathHomeRestoresWhatTheDragChanged) {
+    enum class Path { RefusedWhileResolving, FirstDragShowsTheHint, ReleasedOffTheBoard };
+    const struct Case {
+        const char* name;
+        Path path;
+    } cases[] = {{"refused while a merge resolves", Path::RefusedWhileResolving},
+                 {"first drag opens the bomb's page", Path::FirstDragShowsTheHint},
+                 {"released off the board", Path::ReleasedOffTheBoard}};
+    for (const Case& c : cases) {
+        MergeSceneSession::Options o;
+        o.ints = {{"TUTORIALSHOWN", 1}};
+        o.strings = {{"fristUseDustbin", "true"}, {"fristUseShovel", "true"}};
+        if (c.path != Path::FirstDragShowsTheHint)
+            o.strings.push_back({"first_use_explode", "true"});
+        MergeSceneSession s(o);
+        s.PlayFromMenu();
+        ExplodeSkill* bomb = ExplodeSkill::instance.get();
+        ASSERT_NE(bomb, nullptr) << c.name;
+        const Vector3 row2 = s.TileWorld(2, 2);
+        switch (c.path) {
+            case Path::RefusedWhileResolving:
+                s.SetBoard({".....", "....1", "....1", "....1", "11111"});
+                GameManager::instance->skillCount = 1;
+                s.Frames(2);
+                s.SetSingleDie(1);
+                s.DragFirstDieTo(s.TileWorld(0, 4), false);
+                ASSERT_TRUE(Merger::instance->resolving) << c.name;
+                DragBombOver(s, {row2});
+                ASSERT_TRUE(Merger::instance->resolving) << c.name;
+                break;
+            case Path::FirstDragShowsTheHint:
+                s.SetBoard({".....", ".....", "3.551", ".....", "....."});
+                GameManager::instance->skillCount = 1;
+                s.Frames(2);
+                DragBombOver(s, {row2});
+                break;
+            case Path::ReleasedOffTheBoard:
+                s.SetBoard({".....", ".....", "3.551", ".....", "....."});
+                GameManager::instance->skillCount = 1;
+                s.Frames(2);
+                DragBombOver(s, {row2, {-2.5f, -2.5f, 0}});
+                break;
+        }
+        ASSERT_TRUE(s.WaitResolved()) << c.name;
+        s.Frames(150);  // every fade and tint back has ended
+        EXPECT_EQ(s.Merge()["skillCount"], 1) << c.name;
+        for (int r = 0; r < 5; ++r) {
+            for (int col = 0; col < 5; ++col) {
+                GridTile* tile = s.Tile(r, col);
+                EXPECT_FLOAT_EQ(tile->transform()->localScale().x, 1.0f) << c.name << r << col;
+                EXPECT_EQ(tile->gameObject()->GetComponent<SpriteRenderer>()->sortingOrder, 1)
+                    << c.name << r << col;
+            }
+        }
+        EXPECT_FALSE(bomb->maskLayer->activeSelf()) << c.name;
+        EXPECT_TRUE(bomb->HammerText->gameObject()->activeSelf()) << c.name;
+        EXPECT_FLOAT_EQ(bomb->hammerImageCoins->color().a, 1.0f) << c.name;
+        EXPECT_EQ(bomb->hammerImage->color(), bomb->color2) << c.name;
+        EXPECT_EQ(bomb->trashImage->color(), bomb->color2) << c.name;
+        EXPECT_FLOAT_EQ(bomb->cup->color().a, 1.0f) << c.name;
+        EXPECT_TRUE(bomb->scoreText->gameObject()->activeSelf()) << c.name;
+        const Vector3 at = bomb->transform()->position();
+        EXPECT_NEAR(at.x, bomb->homeWorld().x, 1e-3) << c.name;
+        EXPECT_NEAR(at.y, bomb->homeWorld().y, 1e-3) << c.name;
+    }
+}
+
+TEST(BombHint, TheArrowPointsAtTheBombOnlyWhileItHoldsAChargeAndTheHintIsUnseen) {
+    MergeSceneSession::Options o;
+    o.ints = {{"TUTORIALSHOWN", 1}};
+    o.strings = {{"fristUseDustbin", "true"}, {"fristUseShovel", "true"}};
+    MergeSceneSession s(o);
+    s.PlayFromMenu();
+    GameObject* tip = ExplodeSkill::instance->tip.get();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->activeInHierarchy()) << "no charge, no arrow";
+    GameManager::instance->skillCount = 1;
+    s.Frames(2);
+    EXPECT_TRUE(tip->activeInHierarchy()) << "the first charge, the hint not seen yet";
+
+    // A new game takes the charge, and the arrow with it; the next charge brings it back.
+    GameManager::instance->RestartGame(0);
+    s.Frames(2);
+    EXPECT_FALSE(tip->activeInHierarchy()) << "a new game without a charge";
+    GameManager::instance->skillCount = 1;
+    s.Frames(2);
+    EXPECT_TRUE(tip->activeInHierarchy()) << "the hint is still unseen";
+
+    // The first drag explains the bomb and takes the arrow; the blast uses the charge up.
+    s.SetBoard({".....", ".....", "3.551", ".....", "....."});
+    DragBombOver(s, {s.TileWorld(2, 2)});
+    s.Frames(30);
+    EXPECT_FALSE(tip->activeInHierarchy());
+    s.TapScreen(540, 1700);  // closes the bomb's page
+    s.Frames(30);
+    DragBombOver(s, {s.TileWorld(2, 2)});
+    s.Frames(30);
+    ASSERT_EQ(GameManager::instance->skillCount, 0);
+    EXPECT_FALSE(tip->activeInHierarchy()) << "the charge is used up";
+    GameManager::instance->skillCount = 1;
+    s.Frames(2);
+    EXPECT_FALSE(tip->activeInHierarchy()) << "the hint was seen";
+    for (const LogLine& line : s.log().Take()) {
+        EXPECT_NE(line.level, LogLevel::Warning) << line.text;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,14 @@
 // Game flow on the board's scene: start, restart, a full board ending the game, the value range.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "merge/board/board_session.h"
 #include "merge/board/dice.h"
@@ -14,6 +21,7 @@
 #include "merge/board/score_handler.h"
 #include "merge/screens/account_game_over.h"
 #include "platform/core/engine.h"
+#include "platform/net/http_system.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace pf::merge {
@@ -31,7 +39,7 @@ TEST(GameFlow, TheFirstPieceIsASingleDieAndTheFirstGameReplacesItWithARandomPiec
     GameManager::instance->StartGame();
     s.Frames(2);
     EXPECT_EQ(s.Merge()["piece"].size(), 2u);
-    EXPECT_EQ(s.Played("button"), 1) << "the game-start sound";
+    EXPECT_EQ(s.Played("unlock"), 1) << "the game-start sound";
 }
 
 TEST(GameFlow, AFullBoardEndsTheGamePaysTheCoinsAndCountsThePlay) {
@@ -156,6 +164,58 @@ TEST(GameFlow, OfflineTheHammerStepIsThirtyAndThePlayDivisorThree) {
     EXPECT_EQ(GameManager::instance->divisor, 5);
 }
 
+// A loopback socket that listens and never answers.
+class SilentSocket {
+public:
+    SilentSocket() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(fd_, 4) != 0) {
+            return;
+        }
+        socklen_t length = sizeof address;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentSocket() {
+        if (fd_ >= 0) close(fd_);
+    }
+    SilentSocket(const SilentSocket&) = delete;
+    SilentSocket& operator=(const SilentSocket&) = delete;
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+TEST(GameFlow, TheStartUpRequestGoesThroughTheEnginesHttpSystemAndItsLimits) {
+    SilentSocket silent;
+    ASSERT_GT(silent.port(), 0);
+    BoardSession::Options options;
+    options.board.url = "http://127.0.0.1:" + std::to_string(silent.port()) + "/settings.txt";
+    options.beforeLoad = [](Engine& engine) {
+        net::HttpLimits limits;
+        limits.connect_timeout = std::chrono::milliseconds(200);
+        limits.total_timeout = std::chrono::milliseconds(300);
+        engine.GetSystem<net::HttpSystem>().SetLimits(limits);
+    };
+    BoardSession s(options);
+    net::HttpClient& client = s.engine().GetSystem<net::HttpSystem>().client();
+    EXPECT_EQ(client.Pending(), 1u);
+    // The server never answers: the system's 0.3 s bound ends the request, not a client's own.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (client.Pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        s.Frames(1);
+    }
+    EXPECT_EQ(client.Pending(), 0u);
+    EXPECT_TRUE(s.log().Contains(LogLevel::Error, "Timeout")) << "the network error is logged";
+}
+
 std::set<int> DrawPieces(BoardSession& s, int pieces) {
     std::set<int> seen;
     for (int i = 0; i < pieces; ++i) {
@@ -173,7 +233,7 @@ TEST(ValueRange, TheShippedRangeStartsAtOneAndTwoAndDebugModeGivesOnlySixesAndSe
     EXPECT_EQ(DrawPieces(plain, 40), (std::set<int>{1, 2}));
 
     BoardSession::Options debug;
-    debug.layout.debugmode = true;
+    debug.board.debugmode = true;
     BoardSession s(debug);
     GameManager::instance->StartGame();
     s.Frames(2);

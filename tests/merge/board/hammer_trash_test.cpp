@@ -20,14 +20,11 @@ BoardSession::Options WithCoins(int coins) {
     return o;
 }
 
-class PaidActions : public ::testing::Test {
+class PaidActions : public BoardGameTest {
 protected:
-    explicit PaidActions(BoardSession::Options options = WithCoins(500)) : s(std::move(options)) {
+    explicit PaidActions(BoardSession::Options options = WithCoins(500))
+        : BoardGameTest(std::move(options)) {
         hud = s.engine().CreateObject("HUD")->AddComponent<InGameGUI>();
-    }
-    void SetUp() override {
-        GameManager::instance->StartGame();
-        s.Frames(30);
     }
     int Coins() { return s.Merge()["specialPoints"]; }
     // Arms the hammer and presses at a world point.
@@ -38,7 +35,6 @@ protected:
         s.Tap(s.Screen(world));
         s.Frames(2);
     }
-    BoardSession s;
     InGameGUI* hud = nullptr;
 };
 
@@ -50,11 +46,11 @@ TEST_F(PaidActions, TheHammerRemovesTheDieUnderThePressForItsPrice) {
     EXPECT_EQ(m["board"][1][1], 3);
     EXPECT_EQ(m["specialPoints"], 480);
     EXPECT_EQ(m["HammerPrice"], 45);
-    EXPECT_EQ(PlayerPrefs::GetInt("SPECIALPOINTS", 0), 500) << "spent coins reach the store later";
+    EXPECT_EQ(PlayerPrefs::GetInt("SPECIALPOINTS", 0), 480) << "spent coins are stored at once";
     EXPECT_FALSE(m["useHammer"].get<bool>());
     EXPECT_FALSE(m["gamePaused"].get<bool>());
     EXPECT_EQ(m["score"], 0) << "no merge check, no points";
-    EXPECT_EQ(s.Played("pop"), 1);
+    EXPECT_EQ(s.Played("bomb"), 1);
     Hammer(s.TileWorld(1, 1));
     m = s.Merge();
     EXPECT_EQ(m["board"][1][1], 0);
@@ -100,8 +96,9 @@ TEST_F(PaidActions, TheTrashAlwaysGivesASingleDieForItsPrice) {
     nlohmann::json m = s.Merge();
     EXPECT_EQ(m["piece"].size(), 1u);
     EXPECT_EQ(m["specialPoints"], 480);
+    EXPECT_EQ(PlayerPrefs::GetInt("SPECIALPOINTS", 0), 480) << "a quit now refunds nothing";
     EXPECT_EQ(m["trashPrice"], 45);
-    EXPECT_EQ(s.Played("undo"), 1);
+    EXPECT_EQ(s.Played("slide"), 1);
     for (const auto& row : m["board"]) EXPECT_EQ(row, nlohmann::json::array({0, 0, 0, 0, 0}));
 }
 
@@ -110,15 +107,17 @@ struct Prices {
     std::vector<int> trash, hammer;
 };
 
-class PriceSteps : public ::testing::TestWithParam<Prices> {};
+class PriceSteps : public BoardGameTestWithParam<Prices> {
+protected:
+    PriceSteps() : BoardGameTestWithParam(WithCoins(1000)) {
+        hud = s.engine().CreateObject("HUD")->AddComponent<InGameGUI>();
+    }
+    InGameGUI* hud = nullptr;
+};
 
 TEST_P(PriceSteps, RiseWithEveryUse) {
     const Prices p = GetParam();
-    BoardSession s(WithCoins(1000));
-    auto* hud = s.engine().CreateObject("HUD")->AddComponent<InGameGUI>();
     GameManager* game = GameManager::instance.get();
-    game->StartGame();
-    s.Frames(30);
     game->trashPriceAdd = p.step;
     std::vector<int> trash, hammer;
     for (size_t i = 0; i < p.trash.size(); ++i) {

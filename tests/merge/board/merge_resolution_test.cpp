@@ -1,6 +1,9 @@
 // Merges played on the board's scene: a piece is dropped by pointer and the resolution runs.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "merge/board/board_session.h"
 #include "merge/board/dice.h"
 #include "merge/board/dice_point_handler.h"
@@ -26,6 +29,22 @@ void PrintTo(const Shape& shape, std::ostream* os) {
     *os << shape.name;
 }
 
+// A shape's description as a test name: its words run together, capitalised ("a snake of six
+// twos" is "ASnakeOfSixTwos").
+std::string CaseName(const std::string& description) {
+    std::string name;
+    bool wordStart = true;
+    for (char ch : description) {
+        if (std::isalnum(static_cast<unsigned char>(ch)) == 0) {
+            wordStart = true;
+            continue;
+        }
+        name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
+        wordStart = false;
+    }
+    return name;
+}
+
 std::vector<std::vector<int>> Parse(const std::vector<std::string>& rows) {
     std::vector<std::vector<int>> out;
     for (const std::string& row : rows) {
@@ -39,13 +58,10 @@ std::vector<std::vector<int>> Parse(const std::vector<std::string>& rows) {
     return out;
 }
 
-class MergeShapes : public ::testing::TestWithParam<Shape> {};
+class MergeShapes : public BoardGameTestWithParam<Shape> {};
 
 TEST_P(MergeShapes, ResolveToTheBoardScoreAndCounts) {
     const Shape& shape = GetParam();
-    BoardSession s;
-    GameManager::instance->StartGame();
-    s.Frames(30);
     s.SetBoard(shape.before);
     s.SetPiece(shape.piece);
     s.DropOn(shape.row, shape.column);
@@ -159,14 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
               39,
               2,
               1}),
-    [](const ::testing::TestParamInfo<Shape>& info) {
-        return "shape" + std::to_string(info.index);
-    });
+    [](const ::testing::TestParamInfo<Shape>& info) { return CaseName(info.param.name); });
 
-TEST(MergeResolution, ASevenMadeByAMergePlaysItsSoundAndTheBombWaitsBeforeItCanBeDragged) {
-    BoardSession s;
-    GameManager::instance->StartGame();
-    s.Frames(30);
+class MergeResolution : public BoardGameTest {};
+
+TEST_F(MergeResolution, ASevenMadeByAMergePlaysItsSoundAndTheBombWaitsBeforeItCanBeDragged) {
     s.SetBoard({".....", ".....", "..66.", ".....", "....."});
     s.SetPiece({6});
     s.DropOn(2, 1);
@@ -184,12 +197,11 @@ TEST(MergeResolution, ASevenMadeByAMergePlaysItsSoundAndTheBombWaitsBeforeItCanB
     EXPECT_FALSE(s.Merge()["canDragSkill"].get<bool>());
     s.Frames(40);
     EXPECT_TRUE(s.Merge()["canDragSkill"].get<bool>());
+    // The bomb icon's flight to the skill button has ended, and nobody complained about it.
+    EXPECT_EQ(s.log().Count(LogLevel::Warning), 0);
 }
 
-TEST(MergeResolution, TheCeilingForNewDiceRisesByOneOnlyWhenAMergePassesIt) {
-    BoardSession s;
-    GameManager::instance->StartGame();
-    s.Frames(30);
+TEST_F(MergeResolution, TheCeilingForNewDiceRisesByOneOnlyWhenAMergePassesIt) {
     DicePointHandler* range = DicePointHandler::instance.get();
     ASSERT_EQ(range->DiceScore, 2);
     s.SetBoard({".....", ".....", "..22.", ".....", "....."});

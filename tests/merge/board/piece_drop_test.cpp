@@ -8,19 +8,13 @@
 #include "merge/board/dice_compound_spawner.h"
 #include "merge/board/game_manager.h"
 #include "merge/board/grid_tile.h"
+#include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 
 namespace pf::merge {
 namespace {
 
-class PieceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        GameManager::instance->StartGame();
-        s.Frames(30);
-    }
-    BoardSession s;
-};
+class PieceTest : public BoardGameTest {};
 
 TEST_F(PieceTest, ASingleDieDraggedOntoAFreeTileStandsThereAndANewPieceComes) {
     s.SetPiece({3});
@@ -45,13 +39,10 @@ struct DropDistance {
     bool placed;
 };
 
-class DropDistances : public ::testing::TestWithParam<DropDistance> {};
+class DropDistances : public BoardGameTestWithParam<DropDistance> {};
 
 TEST_P(DropDistances, ASingleDieIsPlacedOnlyWithinReachOfAFreeTileCentre) {
     const DropDistance d = GetParam();
-    BoardSession s;
-    GameManager::instance->StartGame();
-    s.Frames(30);
     s.SetPiece({4});
     s.DragFirstDieTo(s.TileWorld(d.row, d.column) + Vector3{d.dx, d.dy, 0});
     s.Frames(30);
@@ -122,6 +113,44 @@ TEST_F(PieceTest, ATurnCutShortLeavesThePieceAndItsDiceUpright) {
     EXPECT_NEAR(piece->transform()->eulerAngles().z, 0.0f, 1e-3);
     for (Dice* d : s.PieceDice()) EXPECT_NEAR(d->transform()->eulerAngles().z, 0.0f, 1e-3);
     EXPECT_TRUE(piece->canDrop) << "nothing is left to turn";
+}
+
+TEST_F(PieceTest, APairReleasedWhileStillTurningGoesHomeAndShowsItsTurnIconAgain) {
+    s.SetPiece({1, 2});
+    DiceCompound* piece = DiceCompound::instance.get();
+    GameObject* icon = DiceCompoundSpawner::instance->rotatingSwitch.get();
+    ASSERT_TRUE(icon->activeSelf());
+    // Dragged over two free tiles as DragFirstDieTo drags, with a turn begun just before the
+    // release: the drop is valid, but the placing refuses a piece that is turning.
+    const Vector3 home = piece->compoundStartPosition;
+    const Vector3 target = s.Screen(s.TileWorld(2, 2));
+    const Vector3 pieceScreen = s.Screen(piece->transform()->position());
+    const Vector3 dieScreen = s.Screen(s.PieceDice().front()->transform()->position());
+    const Vector3 pointer{target.x - (dieScreen.x - pieceScreen.x),
+                          target.y - (dieScreen.y - pieceScreen.y) - piece->dragUpperOffset, 0};
+    s.Pointer("down", home.x, home.y);
+    s.Frames(1);
+    for (int i = 1; i <= 8; ++i) {
+        const float t = static_cast<float>(i) / 8;
+        s.Pointer("move", home.x + (pointer.x - home.x) * t, home.y + (pointer.y - home.y) * t);
+        s.Frames(1);
+    }
+    s.Frames(12);
+    EXPECT_FALSE(icon->activeSelf()) << "a lifted piece hides its turn icon";
+    piece->targetRotation.z += 90;
+    piece->targetRotationGraphic.z -= 90;
+    piece->rotationLerper = 0;
+    s.Pointer("up", pointer.x, pointer.y);
+    s.Frames(1);
+    ASSERT_TRUE(s.WaitResolved());
+    s.Frames(30);
+    EXPECT_EQ(s.Board()[2][2], 0) << "refused while turning";
+    EXPECT_EQ(s.PieceDice().size(), 2u);
+    const Vector3 at = piece->transform()->position();
+    EXPECT_NEAR(at.x, piece->homeWorld().x, 1e-3);
+    EXPECT_NEAR(at.y, piece->homeWorld().y, 1e-3);
+    EXPECT_TRUE(icon->activeSelf()) << "the pair at home can be turned again";
+    EXPECT_FLOAT_EQ(piece->dragOffset, 0.0f);
 }
 
 TEST_F(PieceTest, ATapOnASingleDieTriesADropInPlaceAndChangesNothing) {
