@@ -76,7 +76,7 @@ void AnswerPicture(const httplib::Request& request, httplib::Response& response,
     const RangePlan plan = PlanRanges(request.get_header_value("Range"), bytes.size());
     response.set_header("Accept-Ranges", "bytes");
     if (plan.answer == RangePlan::Answer::Whole) {
-        response.set_content(std::move(bytes), kType);
+        response.set_content(bytes, kType);
         return;
     }
     if (plan.answer == RangePlan::Answer::Unsatisfiable) {
@@ -104,8 +104,7 @@ void AnswerPicture(const httplib::Request& request, httplib::Response& response,
         body.append(bytes, range.first, range.last - range.first + 1).append("\r\n");
     }
     body.append("--").append(kBoundary).append("--\r\n");
-    response.set_content(std::move(body),
-                         "multipart/byteranges; boundary=" + std::string(kBoundary));
+    response.set_content(body, "multipart/byteranges; boundary=" + std::string(kBoundary));
 }
 
 void AnswerText(httplib::Response& response, const std::string& text) {

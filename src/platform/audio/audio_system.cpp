@@ -114,7 +114,7 @@ uint64_t AudioSystem::Play(const std::string& clip, float pitch, float volume, b
     voice.sinkVoice = sink_->Start(*found, voice.pitch, sounding, loop);
     if (voice.sinkVoice == 0) return 0;
     voice.id = nextVoice_++;
-    voices_.push_back(std::move(voice));
+    voices_.push_back(voice);
     return voices_.back().id;
 }
 
