@@ -145,17 +145,18 @@ TEST(MergeFlow, ARoundGoesFromTheFullBoardThroughTheCoinsPanelToTheResultAndAgai
     EXPECT_EQ(s.TextAt("Canvas/MainMenu/Coins"), "254");
 }
 
-// What the coins panel shows frame by frame: the base, one more per frame, then the double.
+// What the coins panel shows frame by frame: the base, one more per frame, then the award, which
+// is exactly what the bookkeeping pays.
 struct CountUpCase {
     int score;
     std::vector<int> shownStart;  // the first values shown
     int steps;                    // frames of +1 before the jump
-    int target;
+    int award;                    // the last value shown and the coins paid
 };
 
 class CoinsCountUp : public ::testing::TestWithParam<CountUpCase> {};
 
-TEST_P(CoinsCountUp, ClimbsOnePerFrameThenJumpsToTheDoubledAmount) {
+TEST_P(CoinsCountUp, ClimbsOnePerFrameThenJumpsToTheAwardItPays) {
     const CountUpCase c = GetParam();
     MergeSceneSession s({.ints = {{"TUTORIALSHOWN", 1}}});
     s.PlayFromMenu();
@@ -168,6 +169,7 @@ TEST_P(CoinsCountUp, ClimbsOnePerFrameThenJumpsToTheDoubledAmount) {
             shown.push_back(std::stoi(text));
         }
     });
+    const int coinsBefore = s.Merge()["specialPoints"];
     s.FillAndEnd(c.score);
     ASSERT_TRUE(s.Panels()["coins"]);
     ASSERT_TRUE(s.StepUntil([&] { return s.Panels()["result"] == true; }, 600));
@@ -179,20 +181,36 @@ TEST_P(CoinsCountUp, ClimbsOnePerFrameThenJumpsToTheDoubledAmount) {
     EXPECT_EQ(
         std::vector<int>(shown.begin(), shown.begin() + static_cast<long>(c.shownStart.size())),
         c.shownStart);
-    EXPECT_EQ(shown.back(), c.target);
-    // The base, the steps, and (when it differs from the last step) the target.
+    EXPECT_EQ(shown.back(), c.award);
+    // The base, the steps, and (when it differs from the last step) the award.
     const int lastStep = c.score / 4 + c.steps;
-    EXPECT_EQ(static_cast<int>(shown.size()), 1 + c.steps + (lastStep != c.target ? 1 : 0));
-    EXPECT_EQ(s.Merge()["specialPoints"], 2 * (c.score / 4));
+    EXPECT_EQ(static_cast<int>(shown.size()), 1 + c.steps + (lastStep != c.award ? 1 : 0));
+    EXPECT_EQ(s.Merge()["specialPoints"].get<int>() - coinsBefore, c.award)
+        << "the panel ends on the coins paid";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, CoinsCountUp,
-                         ::testing::Values(CountUpCase{0, {0}, 0, 0},
-                                           CountUpCase{7, {1, 2, 3}, 2, 3},
+                         ::testing::Values(CountUpCase{0, {0}, 0, 0}, CountUpCase{7, {1, 2}, 1, 2},
+                                           CountUpCase{131, {32, 33, 34}, 11, 64},
                                            CountUpCase{400, {100, 101, 102}, 34, 200}),
                          [](const auto& info) {
                              return "Score" + std::to_string(info.param.score);
                          });
+
+TEST(CoinsCountUp, EndsOnTheAwardWithOrWithoutTheRewardAdvertisement) {
+    struct Case {
+        int score;
+        bool watchedAds;
+        CountUp count;
+    } cases[] = {{131, false, {32, 64, 11}}, {131, true, {32, 131, 33}}, {3, true, {0, 3, 1}}};
+    for (const Case& c : cases) {
+        const CountUp count = CountUpForScore(c.score, c.watchedAds);
+        EXPECT_EQ(count.start, c.count.start) << c.score << " " << c.watchedAds;
+        EXPECT_EQ(count.target, c.count.target) << c.score << " " << c.watchedAds;
+        EXPECT_EQ(count.target, CoinAward(c.score, c.watchedAds));
+        EXPECT_EQ(count.steps, c.count.steps) << c.score << " " << c.watchedAds;
+    }
+}
 
 TEST(MergeFlow, ARestartFromThePausePanelKeepsCoinsAndBestScoreAndClearsTheRest) {
     MergeSceneSession s({.ints = {{"TUTORIALSHOWN", 1}, {"SPECIALPOINTS", 100}}});
