@@ -10,6 +10,7 @@
 #include "merge/screens/pausemerge.h"
 #include "merge/screens/settings_gui.h"
 #include "merge/screens/share_gui.h"
+#include "merge/screens/store.h"
 #include "merge/screens/tutorial_gui.h"
 #include "platform/core/game_object.h"
 
@@ -100,9 +101,34 @@ void GUIManager::callgame() {
     // not started afresh under them.
     GameManager* game = GameManager::instance.get();
     if (game != nullptr && game->gamesStarted() > 0) return;
+    if (PanelOpen()) {
+        if (!waitingForPanels_) {
+            waitingForPanels_ = true;
+            StartCoroutine(StartWhenPanelsClose());
+        }
+        return;
+    }
     if (MainMenuGUI* menu = mainMenuGUI.get()) menu->Deactivate();
     ShowInGameGUI();
     if (game != nullptr) game->StartGame();
+}
+
+Routine GUIManager::StartWhenPanelsClose() {
+    co_await WaitWhile{[this] { return PanelOpen(); }};
+    waitingForPanels_ = false;
+    callgame();
+}
+
+bool GUIManager::PanelOpen() const {
+    const SettingsGUI* settings = settingGUI.get();
+    const TutorialGUI* tutorial = tutorialGUI.get();
+    const MaskLayerController* mask = maskGUI.get();
+    const Store* store = Store::instance.get();
+    const Pausemerge* pause = Pausemerge::instance.get();
+    return (settings != nullptr && settings->gameObject()->activeInHierarchy()) ||
+           (tutorial != nullptr && tutorial->gameObject()->activeInHierarchy()) ||
+           (mask != nullptr && mask->shown()) || (store != nullptr && store->shown()) ||
+           (pause != nullptr && pause->shown());
 }
 
 }  // namespace pf::merge

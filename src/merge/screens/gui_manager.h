@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/routine.h"
 
 namespace pf::merge {
 
@@ -41,6 +42,16 @@ public:
     void ShowSettingGUI();
     void CloseSettingGUI();
     void callgame();
+
+    // Whether a panel that lies over the menu or the board is open: settings, store, pause,
+    // tutorial, or the dimming layer that any of them shows.
+    bool PanelOpen() const;
+
+private:
+    // The automatic start does not pull the menu away under an open panel: it waits until the
+    // last one is closed.
+    Routine StartWhenPanelsClose();
+    bool waitingForPanels_ = false;
 };
 
 }  // namespace pf::merge

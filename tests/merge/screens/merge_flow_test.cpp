@@ -86,6 +86,37 @@ TEST(MergeFlow, PressingPlayBeforeTheAutomaticStartKeepsTheGameThePlayerBegan) {
     EXPECT_EQ(m["panels"], Shown({"hud"}));
 }
 
+// The automatic start does not pull the menu away under a panel the player opened: it waits
+// until the panel is closed, then starts the game.
+TEST(MergeFlow, TheAutomaticStartWaitsUntilNoPanelIsOpen) {
+    struct Case {
+        const char* panel;
+        const char* open;
+        const char* close;
+    } cases[] = {{"settings", "Canvas/MainMenu/SettingsButton", "Canvas/Settings/Body/CloseButton"},
+                 {"store", "Canvas/MainMenu/StoreButton", "Canvas/Store/CloseButton"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        MergeSceneSession s({.ints = {{"TUTORIALSHOWN", 1}}});
+        s.Frames(30);
+        ASSERT_TRUE(s.Click(c.open));
+        s.Frames(150);  // well past two seconds after the scene started
+        json m = s.Merge();
+        EXPECT_TRUE(m["panels"]["menu"]);
+        EXPECT_TRUE(m["panels"][c.panel]);
+        EXPECT_FALSE(m["panels"]["hud"]);
+        EXPECT_EQ(s.Played("unlock"), 0) << "no game began behind the panel";
+
+        ASSERT_TRUE(s.Click(c.close));
+        ASSERT_TRUE(s.StepUntil([&] { return s.Panels()["hud"] == true; }, 120));
+        m = s.Merge();
+        EXPECT_EQ(m["panels"], Shown({"hud"}));
+        EXPECT_TRUE(m["cameraAtHome"]);
+        EXPECT_FALSE(m["gamePaused"]);
+        EXPECT_EQ(s.Played("unlock"), 1);
+    }
+}
+
 TEST(MergeFlow, ARoundGoesFromTheFullBoardThroughTheCoinsPanelToTheResultAndAgain) {
     MergeSceneSession s({.ints = {{"TUTORIALSHOWN", 1}, {"SPECIALPOINTS", 50}, {"HIGHSCORE", 90}}});
     s.PlayFromMenu();
