@@ -40,7 +40,10 @@ void TutorialGUI::Start() {
 void TutorialGUI::Update() {
     // The press that opened the panel is not the one that closes it.
     if (Time::frameCount() == openedFrame_) return;
-    if (Input::anyKeyDown()) Deactivate();
+    // The back key is the screen manager's, which closes this panel with it.
+    if (Input::anyKeyDown() && !(GUIManager::instance && Input::GetKeyDown(KeyCode::Escape))) {
+        Deactivate();
+    }
 }
 
 void TutorialGUI::Activate() {
