@@ -162,6 +162,14 @@ ui::Button* IconButton(Transform* parent, const std::string& name, const Layout&
     return button;
 }
 
+// A control whose action comes with the device services (share sheet, leaderboard, friends): it is
+// built so the scene keeps its references, and hidden until it does something a player can see.
+template <class T>
+T* HiddenUntilItWorks(T* control) {
+    control->gameObject()->SetActive(false);
+    return control;
+}
+
 ui::Text* Label(Transform* parent, const std::string& name, const Layout& layout,
                 const std::string& text, int fontSize = 48, Color color = look::kText,
                 ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter) {
@@ -481,18 +489,19 @@ void BuildMainMenu(Transform* canvas, const AppSettings& settings, Screens& scre
 
     const float y = -520, step = 200;
     menu->shoppingButton =
-        IconButton(t, "StoreButton", Layout::Centre({150, 150}, {-2 * step, y}), "coin",
+        IconButton(t, "StoreButton", Layout::Centre({150, 150}, {-step, y}), "coin",
                    CallInstance<merge::Store>(&merge::Store::OpenStore), Color::White());
     menu->settingButton =
-        IconButton(t, "SettingsButton", Layout::Centre({150, 150}, {-step, y}), "gear",
+        IconButton(t, "SettingsButton", Layout::Centre({150, 150}, {0, y}), "gear",
                    Call(menu, &merge::MainMenuGUI::OnSettingsButtonClick));
-    menu->LeaderBoardButton =
+    menu->LeaderBoardButton = HiddenUntilItWorks(
         IconButton(t, "LeaderboardButton", Layout::Centre({150, 150}, {0, y}), "trophy",
-                   Call(menu, &merge::MainMenuGUI::onLeaderboardButtonClick));
-    IconButton(t, "FriendsButton", Layout::Centre({150, 150}, {step, y}), "heart",
-               Call(menu, &merge::MainMenuGUI::OnFacebookButtonClick), Color::White());
+                   Call(menu, &merge::MainMenuGUI::onLeaderboardButtonClick)));
+    HiddenUntilItWorks(IconButton(t, "FriendsButton", Layout::Centre({150, 150}, {step, y}),
+                                  "heart", Call(menu, &merge::MainMenuGUI::OnFacebookButtonClick),
+                                  Color::White()));
     menu->zumbrelButton =
-        IconButton(t, "MoreGameButton", Layout::Centre({150, 150}, {2 * step, y}), "gift",
+        IconButton(t, "MoreGameButton", Layout::Centre({150, 150}, {step, y}), "gift",
                    Call(menu, &merge::MainMenuGUI::LinkZumbrelInIOS), Color::White());
     menu->zumbrelLinkInAndroid = settings.GetString("links.developerPage", "");
 
@@ -548,14 +557,15 @@ void BuildResult(Transform* canvas, const AppSettings& settings, Screens& screen
     result->restart = Button(
         t, "RestartButton", Layout::Centre({600, 170}, {0, -330}), Tr("restart", "Play again"),
         Call(result, &merge::ShareGUI::OnCilckRestartButton), look::kButtonAlt, 70);
-    result->home = IconButton(t, "HomeButton", Layout::Centre({150, 150}, {-300, -560}), "home",
+    result->home = IconButton(t, "HomeButton", Layout::Centre({150, 150}, {-200, -560}), "home",
                               Call(result, &merge::ShareGUI::OnClickHomeButton));
-    result->store = IconButton(t, "StoreButton", Layout::Centre({150, 150}, {-100, -560}), "coin",
+    result->store = IconButton(t, "StoreButton", Layout::Centre({150, 150}, {0, -560}), "coin",
                                Call(result, &merge::ShareGUI::OpenStore), Color::White());
     result->shareButtons = {
-        IconButton(t, "ShareButton", Layout::Centre({150, 150}, {100, -560}), "share",
-                   Call(result, &merge::ShareGUI::OnShareFacebookClick)),
-        IconButton(t, "FacebookButton", Layout::Centre({150, 150}, {300, -560}), "heart",
+        HiddenUntilItWorks(IconButton(t, "ShareButton", Layout::Centre({150, 150}, {0, -560}),
+                                      "share",
+                                      Call(result, &merge::ShareGUI::OnShareFacebookClick))),
+        IconButton(t, "FacebookButton", Layout::Centre({150, 150}, {200, -560}), "heart",
                    Call(result, &merge::ShareGUI::OnFacebookComment), Color::White())};
     GameObject* zumbrel =
         IconButton(t, "MoreGame", Layout::At({0.5f, 0}, {130, 130}, {0, 70}), "gift",
@@ -738,6 +748,16 @@ void BuildPause(Transform* canvas) {
            Call(buttons, &merge::PauseGUI::OnHomeButtonClick), look::kPanelLight, 60);
 }
 
+// A link icon with a caption under it that names where it leads.
+void AddCaptionedIcon(Transform* parent, const std::string& name, Vector2 position,
+                      const std::string& sprite, const std::string& caption,
+                      std::function<void()> onClick) {
+    ui::Button* icon = IconButton(parent, name, Layout::Centre({120, 120}, position), sprite,
+                                  std::move(onClick), Color::White());
+    Label(icon->transform(), "Caption", Layout::At({0.5f, 0}, {220, 50}, {0, -50}), caption, 36,
+          look::kTextDim);
+}
+
 void BuildSettings(Transform* canvas, const AppSettings& settings, Screens& screens) {
     GameObject* root = ui::AddElement(canvas, "Settings", Layout::Stretch());
     auto* panel = AddThenHide<merge::SettingsGUI>(root);
@@ -779,13 +799,14 @@ void BuildSettings(Transform* canvas, const AppSettings& settings, Screens& scre
     panel->contactText = contact->transform()->GetChild(0)->gameObject()->GetComponent<ui::Text>();
     Button(b, "RateButton", Layout::Centre({600, 130}, {0, -50}), Tr("rate", "Rate us"),
            Call(panel, &merge::SettingsGUI::OnClickLeaderBoard), look::kButtonAlt, 54);
-    Button(b, "MoreGamesButton", Layout::Centre({600, 130}, {0, -210}),
-           Tr("more_games", "More games"), Call(panel, &merge::SettingsGUI::OpenGamePager),
+    // This app's own page in the store, named for what it opens.
+    Button(b, "StorePageButton", Layout::Centre({600, 130}, {0, -210}),
+           Tr("store_page", "Store page"), Call(panel, &merge::SettingsGUI::OpenGamePager),
            look::kPanelLight, 54);
-    IconButton(b, "FacebookButton", Layout::Centre({130, 130}, {-100, -370}), "heart",
-               Call(panel, &merge::SettingsGUI::onFacebookButtonClick), Color::White());
-    IconButton(b, "InstagramButton", Layout::Centre({130, 130}, {100, -370}), "star",
-               Call(panel, &merge::SettingsGUI::OnInstagramClick), Color::White());
+    AddCaptionedIcon(b, "FacebookButton", {-110, -350}, "heart", Tr("social_page", "Our page"),
+                     Call(panel, &merge::SettingsGUI::onFacebookButtonClick));
+    AddCaptionedIcon(b, "InstagramButton", {110, -350}, "star", Tr("photo_page", "Photos"),
+                     Call(panel, &merge::SettingsGUI::OnInstagramClick));
     panel->closeButton = IconButton(b, "CloseButton", Layout::At({1, 1}, {110, 110}, {-20, -20}),
                                     "close", Call(panel, &merge::SettingsGUI::CloseSettingGUI));
 }
@@ -803,7 +824,7 @@ void BuildStore(Transform* canvas) {
     GameObject* invite = ui::AddElement(t, "Invite", Layout::At({0.5f, 0}, {620, 130}, {0, 70}));
     Button(invite->transform(), "LoginOrInvite", Layout::Stretch(), " ",
            Call(store, &merge::Store::LoginOrInvite), look::kButton, 48);
-    store->invite = invite;
+    store->invite = HiddenUntilItWorks(invite->transform())->gameObject();
     store->loginOrInvite =
         invite->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<ui::Text>();
     IconButton(t, "CloseButton", Layout::At({1, 1}, {110, 110}, {-20, -20}), "close",

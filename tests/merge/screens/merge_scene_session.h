@@ -20,6 +20,8 @@ public:
         std::string prefsPath = ":memory:";
         // Empty: the app's own assets.
         std::string assetsPath;
+        // The app's settings file as text (links, endpoints); empty: none, only the defaults.
+        std::string settingsJson;
         // Stored settings in place before the scene starts.
         StoredStrings strings;
         StoredInts ints;
