@@ -35,6 +35,7 @@
 #include "merge/screens/rate_manager.h"
 #include "merge/screens/settings_gui.h"
 #include "merge/screens/share_gui.h"
+#include "merge/screens/slider_controller.h"
 #include "merge/screens/social_networks_manager.h"
 #include "merge/screens/store.h"
 #include "merge/screens/tutorial_gui.h"
@@ -51,6 +52,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 
@@ -664,6 +666,45 @@ void BuildCoinsPanel(Transform* canvas, const AppSettings& settings) {
     account->comment = comment;
 }
 
+// The introduction: three pictures with their captions on pages of a horizontal slider, and a
+// dot for each page under it that lights for the page in view.
+void BuildIntroductionPages(Transform* page, merge::TutorialGUI& tutorial) {
+    constexpr float kWidth = 860, kHeight = 960;
+    ui::ScrollRect* view =
+        ui::AddScrollView(page, "Pages", Layout::At({0.5f, 1}, {kWidth, kHeight}, {0, -40}),
+                          {3 * kWidth, kHeight}, true, false);
+    Transform* content = view->content->transform();
+    struct Picture {
+        const char* sprite;
+        Ref<ui::Text>* caption;
+    } pictures[] = {
+        {"q0", &tutorial.img1Text1}, {"q2", &tutorial.img1Text2}, {"f8", &tutorial.img1Text3}};
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        GameObject* p = ui::AddElement(content, "Page" + n,
+                                       Layout::At({0, 1}, {kWidth, kHeight}, {kWidth * i, 0}));
+        ui::AddImage(p->transform(), "Picture" + n, Layout::At({0.5f, 1}, {420, 420}, {0, -80}),
+                     pictures[i].sprite)
+            ->raycastTarget = false;
+        *pictures[i].caption =
+            Label(p->transform(), "Text" + n, Layout::At({0.5f, 1}, {800, 300}, {0, -560}), "", 46);
+    }
+    auto* slider = view->gameObject()->AddComponent<merge::SliderController>();
+    tutorial.pageSlider = slider;
+    // A tap on the pictures closes the panel as a tap anywhere does; a swipe turns the page.
+    Ref<merge::TutorialGUI> self = &tutorial;
+    view->gameObject()->AddComponent<ui::Button>()->onClick.AddListener([self] {
+        if (merge::TutorialGUI* t = self.get()) t->Deactivate();
+    });
+
+    GameObject* dots = ui::AddElement(page, "Point", Layout::At({0.5f, 0}, {240, 60}, {0, 90}));
+    for (int i = 0; i < 3; ++i) {
+        ui::AddImage(dots->transform(), "Dot" + std::to_string(i),
+                     Layout::Centre({36, 36}, {80.0f * (i - 1), 0}), "circle")
+            ->raycastTarget = false;
+    }
+}
+
 void BuildTutorial(Transform* canvas, Screens& screens) {
     GameObject* root = ui::AddElement(canvas, "Tutorial", Layout::Stretch());
     auto* tutorial = AddThenHide<merge::TutorialGUI>(root);
@@ -686,15 +727,8 @@ void BuildTutorial(Transform* canvas, Screens& screens) {
         return Label(parent, name, Layout::At({0.5f, 1}, {860, height}, position), "", 46);
     };
 
-    // Page 1: the introduction in three pictures, all on the page at once.
     GameObject* p1 = page("Page1");
-    Transform* t1 = p1->transform();
-    picture(t1, "Picture1", "q0", {0, -40}, 190);
-    tutorial->img1Text1 = caption(t1, "Text1", {0, -235}, 150);
-    picture(t1, "Picture2", "q2", {0, -420}, 190);
-    tutorial->img1Text2 = caption(t1, "Text2", {0, -615}, 150);
-    picture(t1, "Picture3", "f8", {0, -800}, 190);
-    tutorial->img1Text3 = caption(t1, "Text3", {0, -995}, 150);
+    BuildIntroductionPages(p1->transform(), *tutorial);
     tutorial->pager1 = p1;
 
     GameObject* p2 = page("Page2");
