@@ -178,6 +178,12 @@ ui::Text* Label(Transform* parent, const std::string& name, const Layout& layout
     return ui::AddLabel(parent, name, layout, text, fontSize, color, alignment);
 }
 
+// Numbers never break onto a second line: each of these labels is laid out wide enough for seven
+// digits at its size, and a longer number runs on past its box rather than wrapping.
+void KeepOnOneLine(std::initializer_list<ui::Text*> labels) {
+    for (ui::Text* label : labels) label->wrap = false;
+}
+
 // The slide-in and slide-out clips of a modal panel.
 PanelAnimation* AddClips(GameObject* panel, const std::string& entry, Vector3 entryFrom,
                          const std::string& exit, Vector3 exitTo,
@@ -379,8 +385,8 @@ void BuildHud(Transform* canvas, World& world, Screens& screens) {
                                look::kGold, ui::TextAnchor::MiddleLeft);
     ui::Image* logo =
         ui::AddImage(t, "Logo", Layout::At({0.5f, 1}, {140, 80}, {0, -50}), sprites::kLogo);
-    ui::Image* coin = ui::AddImage(t, "Coin", Layout::At({1, 1}, {70, 70}, {-250, -55}), "coin");
-    hud->coinsText = Label(t, "Coins", Layout::At({1, 1}, {170, 70}, {-70, -55}), "0", 50,
+    ui::Image* coin = ui::AddImage(t, "Coin", Layout::At({1, 1}, {70, 70}, {-310, -55}), "coin");
+    hud->coinsText = Label(t, "Coins", Layout::At({1, 1}, {220, 70}, {-70, -55}), "0", 50,
                            look::kGold, ui::TextAnchor::MiddleLeft);
     hud->scoreText = Label(t, "Score", Layout::At({0.5f, 1}, {600, 130}, {0, -150}), "0", 110);
 
@@ -452,6 +458,8 @@ void BuildHud(Transform* canvas, World& world, Screens& screens) {
     bomb->HammerText = hud->hammerText;
     bomb->color1 = look::kHiddenTint;
     bomb->color2 = look::kShownTint;
+    KeepOnOneLine({hud->highScoreText.get(), hud->coinsText.get(), hud->scoreText.get(),
+                   hud->trashPrice.get(), hud->hammerText.get(), hud->skillCount.get()});
 }
 
 void BuildMainMenu(Transform* canvas, const AppSettings& settings, Screens& screens) {
@@ -460,30 +468,33 @@ void BuildMainMenu(Transform* canvas, const AppSettings& settings, Screens& scre
     screens.menu = menu;
     Transform* t = root->transform();
 
-    ui::AddImage(t, "Logo", Layout::At({0.5f, 1}, {560, 300}, {0, -120}), sprites::kLogo);
-    Label(t, "Title", Layout::At({0.5f, 1}, {900, 110}, {0, -430}), Tr("title", "Pebble Dice"), 84);
+    ui::AddImage(t, "Logo", Layout::At({0.5f, 1}, {480, 260}, {0, -100}), sprites::kLogo);
+    Label(t, "Title", Layout::At({0.5f, 1}, {900, 110}, {0, -380}), Tr("title", "Pebble Dice"), 84);
 
-    // Level: ring, badge and number, below the title: the ring's arc must not cross it.
-    ui::Image* ring =
-        ui::AddImage(t, "LevelRing", Layout::Centre({290, 290}, {0, 270}), "ring", look::kAccent);
+    // Level: ring, badge and number, below the title: the ring's arc must not cross it, and the
+    // largest badge (scale 1) stays inside the ring, clear of the caption under it.
+    const Vector2 levelCentre{0, 305};
+    ui::Image* ring = ui::AddImage(t, "LevelRing", Layout::Centre({290, 290}, levelCentre), "ring",
+                                   look::kAccent);
     ring->type = ui::Image::Type::Filled;
     ring->fillMethod = ui::Image::FillMethod::Radial360;
     ring->fillOrigin = ui::Image::kRadialTop;
     menu->levelCircleFilled = ring;
-    menu->levelLogo = ui::AddImage(t, "LevelBadge", Layout::Centre({260, 260}, {0, 270}), "ring",
+    menu->levelLogo = ui::AddImage(t, "LevelBadge", Layout::Centre({260, 260}, levelCentre), "ring",
                                    look::kPanelLight);
     menu->levelLogo->raycastTarget = false;
     menu->levelSprite = {"circle", "ring", "star", "heart", "gem", "trophy", "star"};
-    menu->levelText = Label(t, "Level", Layout::Centre({200, 120}, {0, 270}), "1", 96);
-    Label(t, "LevelCaption", Layout::Centre({400, 50}, {0, 92}), Tr("level", "Level"), 44,
+    menu->levelText = Label(t, "Level", Layout::Centre({240, 120}, levelCentre), "1", 96);
+    Label(t, "LevelCaption", Layout::Centre({400, 50}, {0, 115}), Tr("level", "Level"), 44,
           look::kTextDim);
 
-    ui::AddImage(t, "Cup", Layout::Centre({80, 80}, {-260, 20}), sprites::kCup);
-    menu->scoreText = Label(t, "HighScore", Layout::Centre({240, 90}, {-80, 20}), "0", 64,
+    ui::AddImage(t, "Cup", Layout::Centre({80, 80}, {-400, 20}), sprites::kCup);
+    menu->scoreText = Label(t, "HighScore", Layout::Centre({310, 90}, {-195, 20}), "0", 64,
                             look::kGold, ui::TextAnchor::MiddleLeft);
-    ui::AddImage(t, "Coin", Layout::Centre({80, 80}, {130, 20}), "coin");
-    menu->coinsText = Label(t, "Coins", Layout::Centre({240, 90}, {300, 20}), "0", 64, look::kGold,
+    ui::AddImage(t, "Coin", Layout::Centre({80, 80}, {40, 20}), "coin");
+    menu->coinsText = Label(t, "Coins", Layout::Centre({310, 90}, {245, 20}), "0", 64, look::kGold,
                             ui::TextAnchor::MiddleLeft);
+    KeepOnOneLine({menu->scoreText.get(), menu->coinsText.get(), menu->levelText.get()});
 
     menu->playButton =
         Button(t, "PlayButton", Layout::Centre({620, 190}, {0, -230}), Tr("play", "Play"),
@@ -555,6 +566,10 @@ void BuildResult(Transform* canvas, const AppSettings& settings, Screens& screen
     ring->type = ui::Image::Type::Filled;
     ring->raycastTarget = false;
     result->levelCircleFilled = ring;
+    // Nothing drives the result panel's ring, so it is not shown: an empty ring says nothing.
+    ring->gameObject()->SetActive(false);
+    KeepOnOneLine({result->ScoreText.get(), result->mergedText.get(), result->coinsText.get(),
+                   result->HighScore.get()});
 
     result->restart = Button(
         t, "RestartButton", Layout::Centre({600, 170}, {0, -330}), Tr("restart", "Play again"),
@@ -639,6 +654,7 @@ void BuildCoinsPanel(Transform* canvas, const AppSettings& settings) {
     ui::AddImage(t, "Coin", Layout::Centre({200, 200}, {0, 170}), "coin");
     account->scoreText =
         Label(t, "CoinsText", Layout::Centre({700, 170}, {0, -40}), "0", 140, look::kGold);
+    KeepOnOneLine({account->scoreText.get()});
     GameObject* doubleSign = ui::AddElement(t, "Double", Layout::Centre({200, 100}, {260, 170}));
     Label(doubleSign->transform(), "Text", Layout::Stretch(), "x2", 80, look::kDanger);
     account->doubleSign = doubleSign;
@@ -697,13 +713,16 @@ void BuildIntroductionPages(Transform* page, merge::TutorialGUI& tutorial) {
         if (merge::TutorialGUI* t = self.get()) t->Deactivate();
     });
 
-    GameObject* dots = ui::AddElement(page, "Point", Layout::At({0.5f, 0}, {240, 60}, {0, 90}));
+    GameObject* dots = ui::AddElement(page, "Point", Layout::At({0.5f, 0}, {240, 60}, {0, 130}));
     for (int i = 0; i < 3; ++i) {
         ui::AddImage(dots->transform(), "Dot" + std::to_string(i),
                      Layout::Centre({36, 36}, {80.0f * (i - 1), 0}), "circle")
             ->raycastTarget = false;
     }
 }
+
+constexpr Vector2 kPageSize{940, 1240};
+constexpr float kPageCentreY = 60;
 
 void BuildTutorial(Transform* canvas, Screens& screens) {
     GameObject* root = ui::AddElement(canvas, "Tutorial", Layout::Stretch());
@@ -715,7 +734,8 @@ void BuildTutorial(Transform* canvas, Screens& screens) {
     tutorial->mask = backdrop;
 
     auto page = [&](const char* name) {
-        GameObject* p = ui::AddPanel(t, name, Layout::Centre({940, 1240}, {0, 60}), look::kPanel);
+        GameObject* p =
+            ui::AddPanel(t, name, Layout::Centre(kPageSize, {0, kPageCentreY}), look::kPanel);
         return p;
     };
     auto picture = [](Transform* parent, const char* name, const std::string& sprite,
@@ -750,7 +770,8 @@ void BuildTutorial(Transform* canvas, Screens& screens) {
     p4->SetActive(false);
     tutorial->pager4 = p4;
 
-    Label(t, "TapToClose", Layout::At({0.5f, 0}, {900, 80}, {0, 150}),
+    // On the page's own lower edge, never across the board's buttons under the panel.
+    Label(t, "TapToClose", Layout::Centre({860, 70}, {0, kPageCentreY - kPageSize.y / 2 + 65}),
           Tr("tap_to_close", "Tap anywhere to continue"), 44, look::kTextDim);
     IconButton(t, "CloseButton", Layout::At({1, 1}, {120, 120}, {-60, -200}), "close",
                Call(tutorial, &merge::TutorialGUI::OnCloseButtonClick));

@@ -18,6 +18,8 @@ MergeSceneSession::MergeSceneSession(Options options) {
     ResetMergeStatics();
     EngineConfig config = Config(options.seed, options.networkReachable);
     config.systemLanguage = options.language;
+    config.screenWidth = options.screenWidth;
+    config.screenHeight = options.screenHeight;
     config.prefsPath = options.prefsPath;
     config.assetsPath = options.assetsPath;
     Start(

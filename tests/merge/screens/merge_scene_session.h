@@ -17,6 +17,8 @@ public:
         uint32_t seed = 1;
         bool networkReachable = true;
         std::string language = "English";
+        int screenWidth = 1080;
+        int screenHeight = 1920;
         std::string prefsPath = ":memory:";
         // Empty: the app's own assets.
         std::string assetsPath;
