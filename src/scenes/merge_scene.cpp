@@ -51,7 +51,9 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
@@ -176,6 +178,13 @@ ui::Text* Label(Transform* parent, const std::string& name, const Layout& layout
                 const std::string& text, int fontSize = 48, Color color = look::kText,
                 ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter) {
     return ui::AddLabel(parent, name, layout, text, fontSize, color, alignment);
+}
+
+// A screen of the game: the portrait reference area at the canvas's centre. The canvas is scaled
+// so that this area is always wholly on screen (KeepPortraitOnScreen); a wider or taller window
+// shows the same layout centred, with the background around it.
+Layout Portrait() {
+    return Layout::Centre(ui::Canvas::kReferenceResolution);
 }
 
 // Numbers never break onto a second line: each of these labels is laid out wide enough for seven
@@ -365,7 +374,7 @@ struct Screens {
 };
 
 void BuildHud(Transform* canvas, World& world, Screens& screens) {
-    GameObject* root = ui::AddElement(canvas, "HUD", Layout::Stretch());
+    GameObject* root = ui::AddElement(canvas, "HUD", Portrait());
     auto* hud = AddThenHide<merge::InGameGUI>(root);
     screens.hud = hud;
     Transform* t = root->transform();
@@ -463,7 +472,7 @@ void BuildHud(Transform* canvas, World& world, Screens& screens) {
 }
 
 void BuildMainMenu(Transform* canvas, const AppSettings& settings, Screens& screens) {
-    GameObject* root = ui::AddPanel(canvas, "MainMenu", Layout::Stretch(), look::kBackground);
+    GameObject* root = ui::AddPanel(canvas, "MainMenu", Portrait(), look::kBackground);
     auto* menu = AddThenHide<merge::MainMenuGUI>(root);
     screens.menu = menu;
     Transform* t = root->transform();
@@ -537,7 +546,7 @@ void BuildMainMenu(Transform* canvas, const AppSettings& settings, Screens& scre
 }
 
 void BuildResult(Transform* canvas, const AppSettings& settings, Screens& screens) {
-    GameObject* root = ui::AddPanel(canvas, "Result", Layout::Stretch(), look::kBackground);
+    GameObject* root = ui::AddPanel(canvas, "Result", Portrait(), look::kBackground);
     auto* result = AddThenHide<merge::ShareGUI>(root);
     screens.result = result;
     Transform* t = root->transform();
@@ -598,7 +607,7 @@ void BuildResult(Transform* canvas, const AppSettings& settings, Screens& screen
 
 // The result panel with the level and a screenshot; the flow does not open it.
 void BuildGameOver(Transform* canvas) {
-    GameObject* root = ui::AddPanel(canvas, "GameOver", Layout::Stretch(), look::kBackground);
+    GameObject* root = ui::AddPanel(canvas, "GameOver", Portrait(), look::kBackground);
     auto* panel = AddThenHide<merge::GameOverGUI>(root);
     Transform* t = root->transform();
     panel->scoreText = Label(t, "ScoreText", Layout::Centre({800, 150}, {0, 500}), "0", 120);
@@ -725,7 +734,7 @@ constexpr Vector2 kPageSize{940, 1240};
 constexpr float kPageCentreY = 60;
 
 void BuildTutorial(Transform* canvas, Screens& screens) {
-    GameObject* root = ui::AddElement(canvas, "Tutorial", Layout::Stretch());
+    GameObject* root = ui::AddElement(canvas, "Tutorial", Portrait());
     auto* tutorial = AddThenHide<merge::TutorialGUI>(root);
     screens.tutorial = tutorial;
     Transform* t = root->transform();
@@ -814,7 +823,7 @@ void AddCaptionedIcon(Transform* parent, const std::string& name, Vector2 positi
 }
 
 void BuildSettings(Transform* canvas, const AppSettings& settings, Screens& screens) {
-    GameObject* root = ui::AddElement(canvas, "Settings", Layout::Stretch());
+    GameObject* root = ui::AddElement(canvas, "Settings", Portrait());
     auto* panel = AddThenHide<merge::SettingsGUI>(root);
     screens.settings = panel;
     Transform* t = root->transform();
@@ -900,6 +909,19 @@ void BuildServices(Engine& engine, const AppSettings& settings) {
     social->contactUsURL = settings.GetString("links.feedbackMail", "");
 }
 
+// The board's camera and the interface keep the portrait design, the camera's view at the
+// reference aspect, on screen whatever the window's shape, scaled alike so the panels stay over
+// the board: a wide window shows its full height, a narrow one its full width.
+void KeepPortraitOnScreen(GameObject* canvas) {
+    Camera* camera = Camera::main();
+    if (camera == nullptr) return;
+    const Vector2 reference = ui::Canvas::kReferenceResolution;
+    const float height = 2 * camera->orthographicSize;
+    ui::ScreenFit* fit = ui::ScreenFit::Attach(camera, canvas);
+    fit->designSize = {height * reference.x / reference.y, height};
+    fit->Update();  // fitted at once, before anything reads the camera
+}
+
 void BuildMergeScene(Engine& engine) {
     merge::RegisterMergeLook(engine);
     merge::RegisterMergeTemplates(engine);
@@ -913,6 +935,7 @@ void BuildMergeScene(Engine& engine) {
     }
 
     GameObject* canvas = ui::CreateCanvas(engine, "Canvas");
+    KeepPortraitOnScreen(canvas);
     Transform* c = canvas->transform();
     Screens screens;
     BuildHud(c, world, screens);

@@ -3,7 +3,9 @@
 // result panel shows nothing empty, and the tutorial's hint stays off the board's buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "merge/board/game_manager.h"
@@ -11,6 +13,7 @@
 #include "merge/screens/gui_manager.h"
 #include "merge/screens/in_game_gui.h"
 #include "merge/screens/merge_scene_session.h"
+#include "platform/core/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/headless/inspector.h"
 #include "platform/render/font_library.h"
@@ -139,6 +142,89 @@ TEST(ScreenLayout, TheTutorialsHintToTapLiesOffTheBoardsButtons) {
         EXPECT_FALSE(Overlap(hint, Where(s, button))) << button;
     }
 }
+
+// The game on other window shapes: a portrait window of any size, and landscape, which shows the
+// portrait layout centred. Nothing overlaps, nothing leaves the screen, and the board lies
+// between the HUD's top bar and its buttons.
+struct WindowShape {
+    int width, height;
+};
+
+class OtherWindowShapes : public ::testing::TestWithParam<WindowShape> {
+protected:
+    MergeSceneSession::Options Options(MergeSceneSession::StoredInts ints) const {
+        MergeSceneSession::Options options;
+        options.screenWidth = GetParam().width;
+        options.screenHeight = GetParam().height;
+        options.ints = std::move(ints);
+        return options;
+    }
+    // The portrait design area as it lies on this screen: the full height, or the full width
+    // of a screen narrower than the design.
+    Box Design() const {
+        const double w = GetParam().width, h = GetParam().height;
+        const double designW = std::min(w, h * 1080.0 / 1920.0);
+        const double designH = std::min(h, w * 1920.0 / 1080.0);
+        return {(w - designW) / 2, (h - designH) / 2, (w + designW) / 2, (h + designH) / 2};
+    }
+    void ExpectInside(const Box& box, const Box& area, const std::string& what) const {
+        EXPECT_GE(box.left, area.left - 1) << what;
+        EXPECT_GE(box.bottom, area.bottom - 1) << what;
+        EXPECT_LE(box.right, area.right + 1) << what;
+        EXPECT_LE(box.top, area.top + 1) << what;
+    }
+};
+
+TEST_P(OtherWindowShapes, TheMenuKeepsItsPortraitLayoutWithoutOverlap) {
+    MergeSceneSession s(
+        Options({{"LIFETIMESCORE", 65000}, {"HIGHSCORE", 214748}, {"SPECIALPOINTS", 3000}}));
+    s.Frames(5);
+    const std::vector<std::string> parts = {
+        "Logo",       "Title",       "LevelBadge",     "LevelCaption",
+        "Cup",        "HighScore",   "Coin",           "Coins",
+        "PlayButton", "StoreButton", "SettingsButton", "MoreGameButton"};
+    std::vector<Box> boxes;
+    for (const std::string& part : parts) {
+        boxes.push_back(Where(s, "Canvas/MainMenu/" + part));
+        ExpectInside(boxes.back(), Design(), part);
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            EXPECT_FALSE(Overlap(boxes[i], boxes[j])) << parts[i] << " and " << parts[j];
+        }
+    }
+}
+
+TEST_P(OtherWindowShapes, TheBoardLiesBetweenTheHudsTopBarAndItsButtons) {
+    MergeSceneSession s(Options({{"TUTORIALSHOWN", 1}}));
+    s.PlayFromMenu();
+    const json m = s.Merge();
+    const Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    // Half a tile (0.9 units) in pixels.
+    const double half = 0.45 * GetParam().height / (2 * camera->orthographicSize);
+    const json& tiles = m["tileScreen"];
+    const double top = tiles[0][0][1].get<double>() + half;
+    const double bottom = tiles[4][0][1].get<double>() - half;
+    const double left = tiles[0][0][0].get<double>() - half;
+    const double right = tiles[0][4][0].get<double>() + half;
+    const Box board{left, bottom, right, top};
+    ExpectInside(board, Design(), "board");
+    EXPECT_LE(top, Where(s, "Canvas/HUD/TopBar").bottom) << "the top row is under the HUD";
+    for (const char* part : {"TrashButton", "HammerButton", "PauseButton", "Score", "Coins"}) {
+        const Box box = Where(s, std::string("Canvas/HUD/") + part);
+        EXPECT_FALSE(Overlap(board, box)) << part;
+        ExpectInside(box, Design(), part);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OtherWindowShapes,
+                         ::testing::Values(WindowShape{700, 960}, WindowShape{540, 700},
+                                           WindowShape{1280, 720}, WindowShape{1080, 2400}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace pf::merge
