@@ -117,6 +117,57 @@ TEST(MergeFlow, TheAutomaticStartWaitsUntilNoPanelIsOpen) {
     }
 }
 
+// The back key in a running game acts on what is on top and nothing else: it closes the store
+// the trash opened and lets the game go on, leaves an armed hammer armed, and lets the coins
+// panel count on to the result.
+TEST(MergeFlow, TheBackKeyInARunningGameActsOnlyOnWhatIsOnTop) {
+    const json back = {{"cmd", "key"}, {"key", "back"}};
+    MergeSceneSession::Options options;
+    options.strings = {{"fristUseDustbin", "true"}, {"fristUseShovel", "true"}};
+    {
+        SCOPED_TRACE("store opened by the trash");
+        options.ints = {{"TUTORIALSHOWN", 1}, {"SPECIALPOINTS", 0}};
+        MergeSceneSession s(options);
+        s.PlayFromMenu();
+        ASSERT_TRUE(s.Click("Canvas/HUD/TrashButton"));
+        s.Frames(30);
+        ASSERT_TRUE(s.Panels()["store"]);
+        s.Send(back);
+        s.Frames(30);
+        const json m = s.Merge();
+        EXPECT_EQ(m["panels"], Shown({"hud"}));
+        EXPECT_FALSE(m["gamePaused"]);
+    }
+    {
+        SCOPED_TRACE("hammer armed");
+        options.ints = {{"TUTORIALSHOWN", 1}, {"SPECIALPOINTS", 100}};
+        MergeSceneSession s(options);
+        s.PlayFromMenu();
+        s.SetBoard({"3....", ".....", ".....", ".....", "....."});
+        ASSERT_TRUE(s.Click("Canvas/HUD/HammerButton"));
+        s.Frames(2);
+        ASSERT_TRUE(s.Merge()["useHammer"]);
+        s.Send(back);
+        s.Frames(30);
+        const json m = s.Merge();
+        EXPECT_TRUE(m["useHammer"]);
+        EXPECT_FALSE(m["panels"]["pause"]);
+    }
+    {
+        SCOPED_TRACE("coins panel");
+        options.ints = {{"TUTORIALSHOWN", 1}, {"SPECIALPOINTS", 0}};
+        MergeSceneSession s(options);
+        s.PlayFromMenu();
+        s.FillAndEnd(40);
+        ASSERT_TRUE(s.Panels()["coins"]);
+        s.Send(back);
+        s.Frames(1);
+        EXPECT_TRUE(s.Panels()["coins"]);
+        ASSERT_TRUE(s.StepUntil([&] { return s.Panels()["result"] == true; }, 600));
+        EXPECT_EQ(s.Merge()["specialPoints"], 20);
+    }
+}
+
 TEST(MergeFlow, ARoundGoesFromTheFullBoardThroughTheCoinsPanelToTheResultAndAgain) {
     MergeSceneSession s({.ints = {{"TUTORIALSHOWN", 1}, {"SPECIALPOINTS", 50}, {"HIGHSCORE", 90}}});
     s.PlayFromMenu();
