@@ -27,6 +27,7 @@
 #include "merge/screens/rate_manager.h"
 #include "merge/screens/settings_gui.h"
 #include "merge/screens/share_gui.h"
+#include "merge/screens/slider_controller.h"
 #include "merge/screens/social_networks_manager.h"
 #include "merge/screens/store.h"
 #include "merge/screens/tutorial_gui.h"
@@ -37,7 +38,10 @@
 #include "platform/core/engine.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/screen_fit.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 
@@ -63,6 +67,27 @@ using merge::CallInstance;
 using merge::IconButton;
 using merge::Label;
 using merge::Tr;
+
+// A control whose action comes with the device services (share sheet, leaderboard, friends): it is
+// built so the scene keeps its references, and hidden until it does something a player can see.
+template <class T>
+T* HiddenUntilItWorks(T* control) {
+    control->gameObject()->SetActive(false);
+    return control;
+}
+
+// A screen of the game: the portrait reference area at the canvas's centre. The canvas is scaled
+// so that this area is always wholly on screen (KeepPortraitOnScreen); a wider or taller window
+// shows the same layout centred, with the background around it.
+Layout Portrait() {
+    return Layout::Centre(ui::Canvas::kReferenceResolution);
+}
+
+// Numbers never break onto a second line: each of these labels is laid out wide enough for seven
+// digits at its size, and a longer number runs on past its box rather than wrapping.
+void KeepOnOneLine(std::initializer_list<ui::Text*> labels) {
+    for (ui::Text* label : labels) label->wrap = false;
+}
 
 // ---------------------------------------------------------------------------------------------
 // World: camera, game settings, board, piece, bomb.
@@ -98,7 +123,7 @@ struct Screens {
 };
 
 void BuildHud(Transform* canvas, World& world, Screens& screens) {
-    GameObject* root = ui::AddElement(canvas, "HUD", Layout::Stretch());
+    GameObject* root = ui::AddElement(canvas, "HUD", Portrait());
     auto* hud = AddThenHide<merge::InGameGUI>(root);
     screens.hud = hud;
     Transform* t = root->transform();
@@ -118,8 +143,8 @@ void BuildHud(Transform* canvas, World& world, Screens& screens) {
                                look::kGold, ui::TextAnchor::MiddleLeft);
     ui::Image* logo =
         ui::AddImage(t, "Logo", Layout::At({0.5f, 1}, {140, 80}, {0, -50}), sprites::kLogo);
-    ui::Image* coin = ui::AddImage(t, "Coin", Layout::At({1, 1}, {70, 70}, {-250, -55}), "coin");
-    hud->coinsText = Label(t, "Coins", Layout::At({1, 1}, {170, 70}, {-70, -55}), "0", 50,
+    ui::Image* coin = ui::AddImage(t, "Coin", Layout::At({1, 1}, {70, 70}, {-310, -55}), "coin");
+    hud->coinsText = Label(t, "Coins", Layout::At({1, 1}, {220, 70}, {-70, -55}), "0", 50,
                            look::kGold, ui::TextAnchor::MiddleLeft);
     hud->scoreText = Label(t, "Score", Layout::At({0.5f, 1}, {600, 130}, {0, -150}), "0", 110);
 
@@ -191,38 +216,43 @@ void BuildHud(Transform* canvas, World& world, Screens& screens) {
     bomb->HammerText = hud->hammerText;
     bomb->color1 = look::kHiddenTint;
     bomb->color2 = look::kShownTint;
+    KeepOnOneLine({hud->highScoreText.get(), hud->coinsText.get(), hud->scoreText.get(),
+                   hud->trashPrice.get(), hud->hammerText.get(), hud->skillCount.get()});
 }
 
 void BuildMainMenu(Transform* canvas, const AppSettings& settings, Screens& screens) {
-    GameObject* root = ui::AddPanel(canvas, "MainMenu", Layout::Stretch(), look::kBackground);
+    GameObject* root = ui::AddPanel(canvas, "MainMenu", Portrait(), look::kBackground);
     auto* menu = AddThenHide<merge::MainMenuGUI>(root);
     screens.menu = menu;
     Transform* t = root->transform();
 
-    ui::AddImage(t, "Logo", Layout::At({0.5f, 1}, {560, 300}, {0, -120}), sprites::kLogo);
-    Label(t, "Title", Layout::At({0.5f, 1}, {900, 110}, {0, -430}), Tr("title", "Pebble Dice"), 84);
+    ui::AddImage(t, "Logo", Layout::At({0.5f, 1}, {480, 260}, {0, -100}), sprites::kLogo);
+    Label(t, "Title", Layout::At({0.5f, 1}, {900, 110}, {0, -380}), Tr("title", "Pebble Dice"), 84);
 
-    // Level: ring, badge and number, below the title: the ring's arc must not cross it.
-    ui::Image* ring =
-        ui::AddImage(t, "LevelRing", Layout::Centre({290, 290}, {0, 270}), "ring", look::kAccent);
+    // Level: ring, badge and number, below the title: the ring's arc must not cross it, and the
+    // largest badge (scale 1) stays inside the ring, clear of the caption under it.
+    const Vector2 levelCentre{0, 305};
+    ui::Image* ring = ui::AddImage(t, "LevelRing", Layout::Centre({290, 290}, levelCentre), "ring",
+                                   look::kAccent);
     ring->type = ui::Image::Type::Filled;
     ring->fillMethod = ui::Image::FillMethod::Radial360;
     ring->fillOrigin = ui::Image::kRadialTop;
     menu->levelCircleFilled = ring;
-    menu->levelLogo = ui::AddImage(t, "LevelBadge", Layout::Centre({260, 260}, {0, 270}), "ring",
+    menu->levelLogo = ui::AddImage(t, "LevelBadge", Layout::Centre({260, 260}, levelCentre), "ring",
                                    look::kPanelLight);
     menu->levelLogo->raycastTarget = false;
     menu->levelSprite = {"circle", "ring", "star", "heart", "gem", "trophy", "star"};
-    menu->levelText = Label(t, "Level", Layout::Centre({200, 120}, {0, 270}), "1", 96);
-    Label(t, "LevelCaption", Layout::Centre({400, 50}, {0, 92}), Tr("level", "Level"), 44,
+    menu->levelText = Label(t, "Level", Layout::Centre({240, 120}, levelCentre), "1", 96);
+    Label(t, "LevelCaption", Layout::Centre({400, 50}, {0, 115}), Tr("level", "Level"), 44,
           look::kTextDim);
 
-    ui::AddImage(t, "Cup", Layout::Centre({80, 80}, {-260, 20}), sprites::kCup);
-    menu->scoreText = Label(t, "HighScore", Layout::Centre({240, 90}, {-80, 20}), "0", 64,
+    ui::AddImage(t, "Cup", Layout::Centre({80, 80}, {-400, 20}), sprites::kCup);
+    menu->scoreText = Label(t, "HighScore", Layout::Centre({310, 90}, {-195, 20}), "0", 64,
                             look::kGold, ui::TextAnchor::MiddleLeft);
-    ui::AddImage(t, "Coin", Layout::Centre({80, 80}, {130, 20}), "coin");
-    menu->coinsText = Label(t, "Coins", Layout::Centre({240, 90}, {300, 20}), "0", 64, look::kGold,
+    ui::AddImage(t, "Coin", Layout::Centre({80, 80}, {40, 20}), "coin");
+    menu->coinsText = Label(t, "Coins", Layout::Centre({310, 90}, {245, 20}), "0", 64, look::kGold,
                             ui::TextAnchor::MiddleLeft);
+    KeepOnOneLine({menu->scoreText.get(), menu->coinsText.get(), menu->levelText.get()});
 
     menu->playButton =
         Button(t, "PlayButton", Layout::Centre({620, 190}, {0, -230}), Tr("play", "Play"),
@@ -230,18 +260,19 @@ void BuildMainMenu(Transform* canvas, const AppSettings& settings, Screens& scre
 
     const float y = -520, step = 200;
     menu->shoppingButton =
-        IconButton(t, "StoreButton", Layout::Centre({150, 150}, {-2 * step, y}), "coin",
+        IconButton(t, "StoreButton", Layout::Centre({150, 150}, {-step, y}), "coin",
                    CallInstance<merge::Store>(&merge::Store::OpenStore), Color::White());
     menu->settingButton =
-        IconButton(t, "SettingsButton", Layout::Centre({150, 150}, {-step, y}), "gear",
+        IconButton(t, "SettingsButton", Layout::Centre({150, 150}, {0, y}), "gear",
                    Call(menu, &merge::MainMenuGUI::OnSettingsButtonClick));
-    menu->LeaderBoardButton =
+    menu->LeaderBoardButton = HiddenUntilItWorks(
         IconButton(t, "LeaderboardButton", Layout::Centre({150, 150}, {0, y}), "trophy",
-                   Call(menu, &merge::MainMenuGUI::onLeaderboardButtonClick));
-    IconButton(t, "FriendsButton", Layout::Centre({150, 150}, {step, y}), "heart",
-               Call(menu, &merge::MainMenuGUI::OnFacebookButtonClick), Color::White());
+                   Call(menu, &merge::MainMenuGUI::onLeaderboardButtonClick)));
+    HiddenUntilItWorks(IconButton(t, "FriendsButton", Layout::Centre({150, 150}, {step, y}),
+                                  "heart", Call(menu, &merge::MainMenuGUI::OnFacebookButtonClick),
+                                  Color::White()));
     menu->zumbrelButton =
-        IconButton(t, "MoreGameButton", Layout::Centre({150, 150}, {2 * step, y}), "gift",
+        IconButton(t, "MoreGameButton", Layout::Centre({150, 150}, {step, y}), "gift",
                    Call(menu, &merge::MainMenuGUI::LinkZumbrelInIOS), Color::White());
     menu->zumbrelLinkInAndroid = settings.GetString("links.developerPage", "");
 
@@ -264,7 +295,7 @@ void BuildMainMenu(Transform* canvas, const AppSettings& settings, Screens& scre
 }
 
 void BuildResult(Transform* canvas, const AppSettings& settings, Screens& screens) {
-    GameObject* root = ui::AddPanel(canvas, "Result", Layout::Stretch(), look::kBackground);
+    GameObject* root = ui::AddPanel(canvas, "Result", Portrait(), look::kBackground);
     auto* result = AddThenHide<merge::ShareGUI>(root);
     screens.result = result;
     Transform* t = root->transform();
@@ -293,18 +324,23 @@ void BuildResult(Transform* canvas, const AppSettings& settings, Screens& screen
     ring->type = ui::Image::Type::Filled;
     ring->raycastTarget = false;
     result->levelCircleFilled = ring;
+    // Nothing drives the result panel's ring, so it is not shown: an empty ring says nothing.
+    ring->gameObject()->SetActive(false);
+    KeepOnOneLine({result->ScoreText.get(), result->mergedText.get(), result->coinsText.get(),
+                   result->HighScore.get()});
 
     result->restart = Button(
         t, "RestartButton", Layout::Centre({600, 170}, {0, -330}), Tr("restart", "Play again"),
         Call(result, &merge::ShareGUI::OnCilckRestartButton), look::kButtonAlt, 70);
-    result->home = IconButton(t, "HomeButton", Layout::Centre({150, 150}, {-300, -560}), "home",
+    result->home = IconButton(t, "HomeButton", Layout::Centre({150, 150}, {-200, -560}), "home",
                               Call(result, &merge::ShareGUI::OnClickHomeButton));
-    result->store = IconButton(t, "StoreButton", Layout::Centre({150, 150}, {-100, -560}), "coin",
+    result->store = IconButton(t, "StoreButton", Layout::Centre({150, 150}, {0, -560}), "coin",
                                Call(result, &merge::ShareGUI::OpenStore), Color::White());
     result->shareButtons = {
-        IconButton(t, "ShareButton", Layout::Centre({150, 150}, {100, -560}), "share",
-                   Call(result, &merge::ShareGUI::OnShareFacebookClick)),
-        IconButton(t, "FacebookButton", Layout::Centre({150, 150}, {300, -560}), "heart",
+        HiddenUntilItWorks(IconButton(t, "ShareButton", Layout::Centre({150, 150}, {0, -560}),
+                                      "share",
+                                      Call(result, &merge::ShareGUI::OnShareFacebookClick))),
+        IconButton(t, "FacebookButton", Layout::Centre({150, 150}, {200, -560}), "heart",
                    Call(result, &merge::ShareGUI::OnFacebookComment), Color::White())};
     GameObject* zumbrel =
         IconButton(t, "MoreGame", Layout::At({0.5f, 0}, {130, 130}, {0, 70}), "gift",
@@ -320,7 +356,7 @@ void BuildResult(Transform* canvas, const AppSettings& settings, Screens& screen
 
 // The result panel with the level and a screenshot; the flow does not open it.
 void BuildGameOver(Transform* canvas) {
-    GameObject* root = ui::AddPanel(canvas, "GameOver", Layout::Stretch(), look::kBackground);
+    GameObject* root = ui::AddPanel(canvas, "GameOver", Portrait(), look::kBackground);
     auto* panel = AddThenHide<merge::GameOverGUI>(root);
     Transform* t = root->transform();
     panel->scoreText = Label(t, "ScoreText", Layout::Centre({800, 150}, {0, 500}), "0", 120);
@@ -376,6 +412,7 @@ void BuildCoinsPanel(Transform* canvas, const AppSettings& settings) {
     ui::AddImage(t, "Coin", Layout::Centre({200, 200}, {0, 170}), "coin");
     account->scoreText =
         Label(t, "CoinsText", Layout::Centre({700, 170}, {0, -40}), "0", 140, look::kGold);
+    KeepOnOneLine({account->scoreText.get()});
     GameObject* doubleSign = ui::AddElement(t, "Double", Layout::Centre({200, 100}, {260, 170}));
     Label(doubleSign->transform(), "Text", Layout::Stretch(), "x2", 80, look::kDanger);
     account->doubleSign = doubleSign;
@@ -403,8 +440,50 @@ void BuildCoinsPanel(Transform* canvas, const AppSettings& settings) {
     account->comment = comment;
 }
 
+// The introduction: three pictures with their captions on pages of a horizontal slider, and a
+// dot for each page under it that lights for the page in view.
+void BuildIntroductionPages(Transform* page, merge::TutorialGUI& tutorial) {
+    constexpr float kWidth = 860, kHeight = 960;
+    ui::ScrollRect* view =
+        ui::AddScrollView(page, "Pages", Layout::At({0.5f, 1}, {kWidth, kHeight}, {0, -40}),
+                          {3 * kWidth, kHeight}, true, false);
+    Transform* content = view->content->transform();
+    struct Picture {
+        const char* sprite;
+        Ref<ui::Text>* caption;
+    } pictures[] = {
+        {"q0", &tutorial.img1Text1}, {"q2", &tutorial.img1Text2}, {"f8", &tutorial.img1Text3}};
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        GameObject* p = ui::AddElement(content, "Page" + n,
+                                       Layout::At({0, 1}, {kWidth, kHeight}, {kWidth * i, 0}));
+        ui::AddImage(p->transform(), "Picture" + n, Layout::At({0.5f, 1}, {420, 420}, {0, -80}),
+                     pictures[i].sprite)
+            ->raycastTarget = false;
+        *pictures[i].caption =
+            Label(p->transform(), "Text" + n, Layout::At({0.5f, 1}, {800, 300}, {0, -560}), "", 46);
+    }
+    auto* slider = view->gameObject()->AddComponent<merge::SliderController>();
+    tutorial.pageSlider = slider;
+    // A tap on the pictures closes the panel as a tap anywhere does; a swipe turns the page.
+    Ref<merge::TutorialGUI> self = &tutorial;
+    view->gameObject()->AddComponent<ui::Button>()->onClick.AddListener([self] {
+        if (merge::TutorialGUI* t = self.get()) t->Deactivate();
+    });
+
+    GameObject* dots = ui::AddElement(page, "Point", Layout::At({0.5f, 0}, {240, 60}, {0, 130}));
+    for (int i = 0; i < 3; ++i) {
+        ui::AddImage(dots->transform(), "Dot" + std::to_string(i),
+                     Layout::Centre({36, 36}, {80.0f * (i - 1), 0}), "circle")
+            ->raycastTarget = false;
+    }
+}
+
+constexpr Vector2 kPageSize{940, 1240};
+constexpr float kPageCentreY = 60;
+
 void BuildTutorial(Transform* canvas, Screens& screens) {
-    GameObject* root = ui::AddElement(canvas, "Tutorial", Layout::Stretch());
+    GameObject* root = ui::AddElement(canvas, "Tutorial", Portrait());
     auto* tutorial = AddThenHide<merge::TutorialGUI>(root);
     screens.tutorial = tutorial;
     Transform* t = root->transform();
@@ -413,7 +492,8 @@ void BuildTutorial(Transform* canvas, Screens& screens) {
     tutorial->mask = backdrop;
 
     auto page = [&](const char* name) {
-        GameObject* p = ui::AddPanel(t, name, Layout::Centre({940, 1240}, {0, 60}), look::kPanel);
+        GameObject* p =
+            ui::AddPanel(t, name, Layout::Centre(kPageSize, {0, kPageCentreY}), look::kPanel);
         return p;
     };
     auto picture = [](Transform* parent, const char* name, const std::string& sprite,
@@ -425,15 +505,8 @@ void BuildTutorial(Transform* canvas, Screens& screens) {
         return Label(parent, name, Layout::At({0.5f, 1}, {860, height}, position), "", 46);
     };
 
-    // Page 1: the introduction in three pictures, all on the page at once.
     GameObject* p1 = page("Page1");
-    Transform* t1 = p1->transform();
-    picture(t1, "Picture1", "q0", {0, -40}, 190);
-    tutorial->img1Text1 = caption(t1, "Text1", {0, -235}, 150);
-    picture(t1, "Picture2", "q2", {0, -420}, 190);
-    tutorial->img1Text2 = caption(t1, "Text2", {0, -615}, 150);
-    picture(t1, "Picture3", "f8", {0, -800}, 190);
-    tutorial->img1Text3 = caption(t1, "Text3", {0, -995}, 150);
+    BuildIntroductionPages(p1->transform(), *tutorial);
     tutorial->pager1 = p1;
 
     GameObject* p2 = page("Page2");
@@ -455,7 +528,8 @@ void BuildTutorial(Transform* canvas, Screens& screens) {
     p4->SetActive(false);
     tutorial->pager4 = p4;
 
-    Label(t, "TapToClose", Layout::At({0.5f, 0}, {900, 80}, {0, 150}),
+    // On the page's own lower edge, never across the board's buttons under the panel.
+    Label(t, "TapToClose", Layout::Centre({860, 70}, {0, kPageCentreY - kPageSize.y / 2 + 65}),
           Tr("tap_to_close", "Tap anywhere to continue"), 44, look::kTextDim);
     IconButton(t, "CloseButton", Layout::At({1, 1}, {120, 120}, {-60, -200}), "close",
                Call(tutorial, &merge::TutorialGUI::OnCloseButtonClick));
@@ -487,8 +561,18 @@ void BuildPause(Transform* canvas) {
            Call(buttons, &merge::PauseGUI::OnHomeButtonClick), look::kPanelLight, 60);
 }
 
+// A link icon with a caption under it that names where it leads.
+void AddCaptionedIcon(Transform* parent, const std::string& name, Vector2 position,
+                      const std::string& sprite, const std::string& caption,
+                      std::function<void()> onClick) {
+    ui::Button* icon = IconButton(parent, name, Layout::Centre({120, 120}, position), sprite,
+                                  std::move(onClick), Color::White());
+    Label(icon->transform(), "Caption", Layout::At({0.5f, 0}, {220, 50}, {0, -50}), caption, 36,
+          look::kTextDim);
+}
+
 void BuildSettings(Transform* canvas, const AppSettings& settings, Screens& screens) {
-    GameObject* root = ui::AddElement(canvas, "Settings", Layout::Stretch());
+    GameObject* root = ui::AddElement(canvas, "Settings", Portrait());
     auto* panel = AddThenHide<merge::SettingsGUI>(root);
     screens.settings = panel;
     Transform* t = root->transform();
@@ -528,13 +612,14 @@ void BuildSettings(Transform* canvas, const AppSettings& settings, Screens& scre
     panel->contactText = contact->transform()->GetChild(0)->gameObject()->GetComponent<ui::Text>();
     Button(b, "RateButton", Layout::Centre({600, 130}, {0, -50}), Tr("rate", "Rate us"),
            Call(panel, &merge::SettingsGUI::OnClickLeaderBoard), look::kButtonAlt, 54);
-    Button(b, "MoreGamesButton", Layout::Centre({600, 130}, {0, -210}),
-           Tr("more_games", "More games"), Call(panel, &merge::SettingsGUI::OpenGamePager),
+    // This app's own page in the store, named for what it opens.
+    Button(b, "StorePageButton", Layout::Centre({600, 130}, {0, -210}),
+           Tr("store_page", "Store page"), Call(panel, &merge::SettingsGUI::OpenGamePager),
            look::kPanelLight, 54);
-    IconButton(b, "FacebookButton", Layout::Centre({130, 130}, {-100, -370}), "heart",
-               Call(panel, &merge::SettingsGUI::onFacebookButtonClick), Color::White());
-    IconButton(b, "InstagramButton", Layout::Centre({130, 130}, {100, -370}), "star",
-               Call(panel, &merge::SettingsGUI::OnInstagramClick), Color::White());
+    AddCaptionedIcon(b, "FacebookButton", {-110, -350}, "heart", Tr("social_page", "Our page"),
+                     Call(panel, &merge::SettingsGUI::onFacebookButtonClick));
+    AddCaptionedIcon(b, "InstagramButton", {110, -350}, "star", Tr("photo_page", "Photos"),
+                     Call(panel, &merge::SettingsGUI::OnInstagramClick));
     panel->closeButton = IconButton(b, "CloseButton", Layout::At({1, 1}, {110, 110}, {-20, -20}),
                                     "close", Call(panel, &merge::SettingsGUI::CloseSettingGUI));
 }
@@ -552,7 +637,7 @@ void BuildStore(Transform* canvas) {
     GameObject* invite = ui::AddElement(t, "Invite", Layout::At({0.5f, 0}, {620, 130}, {0, 70}));
     Button(invite->transform(), "LoginOrInvite", Layout::Stretch(), " ",
            Call(store, &merge::Store::LoginOrInvite), look::kButton, 48);
-    store->invite = invite;
+    store->invite = HiddenUntilItWorks(invite->transform())->gameObject();
     store->loginOrInvite =
         invite->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<ui::Text>();
     IconButton(t, "CloseButton", Layout::At({1, 1}, {110, 110}, {-20, -20}), "close",
@@ -573,6 +658,19 @@ void BuildServices(Engine& engine, const AppSettings& settings) {
     social->contactUsURL = settings.GetString("links.feedbackMail", "");
 }
 
+// The board's camera and the interface keep the portrait design, the camera's view at the
+// reference aspect, on screen whatever the window's shape, scaled alike so the panels stay over
+// the board: a wide window shows its full height, a narrow one its full width.
+void KeepPortraitOnScreen(GameObject* canvas) {
+    Camera* camera = Camera::main();
+    if (camera == nullptr) return;
+    const Vector2 reference = ui::Canvas::kReferenceResolution;
+    const float height = 2 * camera->orthographicSize;
+    ui::ScreenFit* fit = ui::ScreenFit::Attach(camera, canvas);
+    fit->designSize = {height * reference.x / reference.y, height};
+    fit->Update();  // fitted at once, before anything reads the camera
+}
+
 void BuildMergeScene(Engine& engine) {
     const AppSettings& settings = engine.GetSystem<AppSettings>();
 
@@ -584,6 +682,7 @@ void BuildMergeScene(Engine& engine) {
     }
 
     GameObject* canvas = ui::CreateCanvas(engine, "Canvas");
+    KeepPortraitOnScreen(canvas);
     Transform* c = canvas->transform();
     Screens screens;
     BuildHud(c, world, screens);

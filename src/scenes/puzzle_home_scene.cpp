@@ -2,10 +2,10 @@
 
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "puzzle/look/puzzle_look.h"
-#include "puzzle/look/screen_fit.h"
 #include "puzzle/play/buttonunblock.h"
 #include "puzzle/play/home_screen_controller.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 namespace look = puzzle::look;
 
-constexpr float kCameraSize = puzzle::ScreenFit::kDesignSize.y / 2;
+constexpr float kCameraSize = ui::ScreenFit::kDesignSize.y / 2;
 constexpr float kCanvasPerUnit = 1920.0f / (2 * kCameraSize);
 
 // A wide sprite button with its caption laid over it on the canvas, which takes no hits.
@@ -32,7 +32,7 @@ void BuildPuzzleHome(Engine& engine) {
     Camera* camera = CreateMainCamera(engine, kCameraSize, look::kBackground);
 
     GameObject* canvasObject = ui::CreateCanvas(engine, "Canvas");
-    puzzle::ScreenFit::Attach(camera, canvasObject);
+    ui::ScreenFit::Attach(camera, canvasObject);
     Transform* canvas = canvasObject->transform();
     ui::AddLabel(canvas, "Title", ui::Layout::Centre({1000, 200}, {0, 620}), "SLIDORA", 150,
                  look::kAccent);

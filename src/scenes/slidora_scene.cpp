@@ -6,10 +6,10 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "puzzle/look/puzzle_look.h"
-#include "puzzle/look/screen_fit.h"
 #include "puzzle/play/game_controller.h"
 
 namespace pf {
@@ -22,7 +22,7 @@ namespace sprites = puzzle::sprites;
 // Half the visible height: 9.6 units from top to bottom, so a 76-pixel cell is 0.76 units and
 // the board fills most of a portrait screen's width. Narrower screens see more height
 // (ScreenFit), so that the board's sides and its exit stay on screen.
-constexpr float kCameraSize = puzzle::ScreenFit::kDesignSize.y / 2;
+constexpr float kCameraSize = ui::ScreenFit::kDesignSize.y / 2;
 constexpr float kBoxSize = 76;
 constexpr Vector3 kLeftTop{-2.28f, 2.58f, 0};
 // Canvas units per scene unit: the canvas is scaled with the camera (ScreenFit).
@@ -100,7 +100,7 @@ void BuildSlidora(Engine& engine) {
         puzzle::AddPuzzleButton(engine, "Undo", {1.6f, -3.9f, 0}, 1.0f, false, "undo");
 
     GameObject* canvasObject = ui::CreateCanvas(engine, "Canvas");
-    puzzle::ScreenFit::Attach(camera, canvasObject);
+    ui::ScreenFit::Attach(camera, canvasObject);
     Transform* canvas = canvasObject->transform();
     ui::Text* levelText = AddCounter(canvas, "Level", "LEVEL", -330);
     ui::Text* movesText = AddCounter(canvas, "Moves", "MOVES", 330);

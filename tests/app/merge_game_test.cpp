@@ -71,31 +71,18 @@ void DragPieceTo(AppProcess& app, const json& m, Target t) {
     app.Send({{"cmd", "drag"}, {"path", path}, {"frames_per_point", 2}});
 }
 
-TEST(MergeGameOverTheProtocol, ASeededGamePlaysFromTheLauncherToTheResultPanelAndAgain) {
-    AppProcess app({"--headless", "--seed", "11", "--prefs", ":memory:", "--now",
-                    "2026-12-22T10:00:00", "--settings", "/dev/null"});
-    ASSERT_TRUE(app.running());
-    app.Step(5);
-    ASSERT_TRUE(app.Send({{"cmd", "click"}, {"path", "MergeDiceButton"}})["ok"]);
-    // The loading screen, then the menu; the first game starts by itself two seconds later.
-    app.Step(60);
-    json state = app.State();
-    ASSERT_EQ(state["scene"], "Game");
-    EXPECT_TRUE(state["merge"]["panels"]["menu"]);
-    app.Step(130);
-    json m = Merge(app);
-    ASSERT_TRUE(m["panels"]["hud"]);
-    ASSERT_TRUE(m["panels"]["tutorial"]);
-    EXPECT_EQ(m["specialPoints"], 20);
-    app.Send({{"cmd", "tap"}, {"x", 540}, {"y", 960}});
-
+// Plays random fitting drops until the board is full and the coins panel or the result panel
+// is up; answers the merge section at that moment.
+json PlayToTheEnd(AppProcess& app) {
+    json m;
     std::mt19937 choose(3);
     int drops = 0, placed = 0;
     for (; drops < 600; ++drops) {
         m = Merge(app);
         if (m["panels"]["coins"] == true || m["panels"]["result"] == true) break;
         const std::vector<Target> targets = ValidTargets(m["board"], m["piece"].size());
-        ASSERT_FALSE(targets.empty()) << "a piece is offered only while it fits: " << m.dump();
+        EXPECT_FALSE(targets.empty()) << "a piece is offered only while it fits: " << m.dump();
+        if (targets.empty()) return m;
         const Target t =
             targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(choose)];
         const int before = m["score"];
@@ -115,13 +102,36 @@ TEST(MergeGameOverTheProtocol, ASeededGamePlaysFromTheLauncherToTheResultPanelAn
             m = Merge(app);
             if (m["isDropping"] == false) break;
         }
-        ASSERT_FALSE(m["isDropping"]) << "drop " << drops;
+        EXPECT_FALSE(m["isDropping"]) << "drop " << drops;
         EXPECT_GE(m["score"].get<int>(), before);
         if (m["board"][t.row][t.column] != 0 || m["score"].get<int>() > before) ++placed;
     }
-    ASSERT_TRUE(m["panels"]["coins"] == true || m["panels"]["result"] == true)
+    EXPECT_TRUE(m["panels"]["coins"] == true || m["panels"]["result"] == true)
         << "the game ended within " << drops << " drops; " << placed << " placed; " << m.dump();
     EXPECT_GT(placed, 20);
+    return m;
+}
+
+TEST(MergeGameOverTheProtocol, ASeededGamePlaysFromTheLauncherToTheResultPanelAndAgain) {
+    AppProcess app({"--headless", "--seed", "11", "--prefs", ":memory:", "--now",
+                    "2026-12-22T10:00:00", "--settings", "/dev/null"});
+    ASSERT_TRUE(app.running());
+    app.Step(5);
+    ASSERT_TRUE(app.Send({{"cmd", "click"}, {"path", "MergeDiceButton"}})["ok"]);
+    // The loading screen, then the menu; the first game starts by itself two seconds later.
+    app.Step(60);
+    json state = app.State();
+    ASSERT_EQ(state["scene"], "Game");
+    EXPECT_TRUE(state["merge"]["panels"]["menu"]);
+    app.Step(130);
+    json m = Merge(app);
+    ASSERT_TRUE(m["panels"]["hud"]);
+    ASSERT_TRUE(m["panels"]["tutorial"]);
+    EXPECT_EQ(m["specialPoints"], 20);
+    app.Send({{"cmd", "tap"}, {"x", 540}, {"y", 960}});
+
+    m = PlayToTheEnd(app);
+    ASSERT_TRUE(m["panels"]["coins"] == true || m["panels"]["result"] == true);
     const int score = m["score"];
     EXPECT_GT(score, 0);
 
@@ -146,6 +156,87 @@ TEST(MergeGameOverTheProtocol, ASeededGamePlaysFromTheLauncherToTheResultPanelAn
     EXPECT_EQ(m["highScore"], score);
     EXPECT_EQ(m["specialPoints"], 20 + 2 * (score / 4));
     EXPECT_EQ(m["trashPrice"], 20);
+    EXPECT_EQ(app.Quit(), 0);
+}
+
+// The back key: it closes each panel it meets on the way, pauses a running game, takes the
+// result panel home and leaves the game from the menu for the scene the player came from.
+TEST(MergeGameOverTheProtocol, TheBackKeyClosesEachPanelAndLeavesFromTheMenu) {
+    AppProcess app({"--headless", "--seed", "11", "--prefs", ":memory:", "--now",
+                    "2026-12-22T10:00:00", "--settings", "/dev/null"});
+    ASSERT_TRUE(app.running());
+    const json back = {{"cmd", "key"}, {"key", "back"}};
+    auto panels = [&] { return Merge(app)["panels"]; };
+    app.Step(5);
+    ASSERT_TRUE(app.Send({{"cmd", "click"}, {"path", "MergeDiceButton"}})["ok"]);
+    app.Step(60);
+    ASSERT_EQ(app.State()["scene"], "Game");
+
+    // Settings over the menu: back closes them and stays in the game.
+    ASSERT_TRUE(app.Send({{"cmd", "click"}, {"path", "Canvas/MainMenu/SettingsButton"}})["ok"]);
+    app.Step(30);
+    ASSERT_TRUE(panels()["settings"]);
+    app.Send(back);
+    app.Step(30);
+    json p = panels();
+    EXPECT_FALSE(p["settings"]);
+    EXPECT_FALSE(p["mask"]);
+    EXPECT_TRUE(p["menu"]);
+
+    // Play: back closes the introduction, then pauses, then resumes.
+    ASSERT_TRUE(app.Send({{"cmd", "click"}, {"path", "Canvas/MainMenu/PlayButton"}})["ok"]);
+    app.Step(5);
+    ASSERT_TRUE(panels()["tutorial"]);
+    app.Send(back);
+    app.Step(5);
+    p = panels();
+    EXPECT_FALSE(p["tutorial"]);
+    EXPECT_FALSE(p["pause"]) << "one press, one step back";
+    EXPECT_TRUE(p["hud"]);
+    app.Send(back);
+    app.Step(30);
+    json m = Merge(app);
+    EXPECT_TRUE(m["panels"]["pause"]);
+    EXPECT_TRUE(m["gamePaused"]);
+    app.Send(back);
+    app.Step(30);
+    m = Merge(app);
+    EXPECT_FALSE(m["panels"]["pause"]);
+    EXPECT_FALSE(m["gamePaused"]);
+    EXPECT_FALSE(m["panels"]["mask"]);
+
+    // A whole game to the result panel; back while the coins count changes nothing.
+    m = PlayToTheEnd(app);
+    ASSERT_TRUE(m["panels"]["coins"] == true || m["panels"]["result"] == true);
+    const int score = m["score"];
+    if (m["panels"]["coins"] == true) {
+        app.Send(back);
+        app.Step(1);
+        EXPECT_TRUE(panels()["coins"]);
+    }
+    for (int wait = 0; wait < 100 && panels()["result"] != true; ++wait) app.Step(10);
+    ASSERT_TRUE(panels()["result"]);
+    EXPECT_EQ(Merge(app)["specialPoints"], 20 + 2 * (score / 4)) << "paid once";
+
+    // Back: the result panel goes home to the menu, and the menu leaves for the start scene.
+    app.Send(back);
+    app.Step(5);
+    p = panels();
+    EXPECT_TRUE(p["menu"]);
+    EXPECT_FALSE(p["result"]);
+    app.Send(back);
+    app.Step(5);
+    const json state = app.State();
+    EXPECT_EQ(state["scene"], "Start");
+    EXPECT_FALSE(state.contains("merge"));
+    const json prefs = app.Send({{"cmd", "prefs"}})["prefs"];
+    EXPECT_EQ(prefs["SPECIALPOINTS"], 20 + 2 * (score / 4));
+    EXPECT_EQ(prefs["HIGHSCORE"], score);
+
+    // The launcher leads back in.
+    ASSERT_TRUE(app.Send({{"cmd", "click"}, {"path", "MergeDiceButton"}})["ok"]);
+    app.Step(60);
+    EXPECT_EQ(app.State()["scene"], "Game");
     EXPECT_EQ(app.Quit(), 0);
 }
 

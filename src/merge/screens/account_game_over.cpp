@@ -23,9 +23,9 @@ int Score() {
 
 }  // namespace
 
-CountUp CountUpForScore(int score) {
+CountUp CountUpForScore(int score, bool watchedAds) {
     const int start = score / 4;
-    const int target = score / 2;
+    const int target = CoinAward(score, watchedAds);
     const float jumpTimes = static_cast<float>(target - start) / 3.0f;
     int steps = 0;
     for (float i = 0; i < jumpTimes; i += 1) ++steps;
@@ -67,8 +67,9 @@ void AccountGameOver::PlayAni() {
 
 Routine AccountGameOver::JumpNumber() {
     time = 3;
-    start = Score() / 4;
-    target = Score() / 2;
+    const CountUp count = CountUpForScore(Score(), hasWatchingAds);
+    start = count.start;
+    target = count.target;
     i = 0;
     jumpTimes = static_cast<float>(target - start) / time;
     while (i < jumpTimes) {

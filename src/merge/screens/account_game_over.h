@@ -21,14 +21,15 @@ namespace pf::merge {
 
 class PanelAnimation;
 
-// The values the coins panel shows while it counts: the first shown, then one more per frame for
-// ceil((target - start) / 3) frames, then the target.
+// The values the coins panel shows while it counts: the base (a quarter of the score) first, then
+// one more per frame for ceil((target - start) / 3) frames, then the target, which is the award
+// the bookkeeping pays: what the panel ends on is what the player gets.
 struct CountUp {
     int start;
     int target;
     int steps;
 };
-CountUp CountUpForScore(int score);
+CountUp CountUpForScore(int score, bool watchedAds);
 
 // The coins panel at the end of a game: shows the coins earned and counts them up, then hands
 // over to the end-of-game bookkeeping and the result panel.

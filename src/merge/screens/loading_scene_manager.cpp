@@ -1,5 +1,7 @@
 #include "merge/screens/loading_scene_manager.h"
 
+#include <utility>
+
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -13,12 +15,20 @@ float Approach(float from, float to, float amount) {
 
 void LoadingSceneManager::LoadScene(const std::string& sceneToLoad) {
     _sceneToLoad = sceneToLoad;
+    returnScene = SceneManager::activeSceneName();
     if (!LoadingScreenSceneName.empty()) SceneManager::LoadScene(LoadingScreenSceneName);
+}
+
+void LoadingSceneManager::ReturnToCaller() {
+    const std::string target = std::move(returnScene);
+    returnScene.clear();
+    if (target.empty() || !SceneManager::LoadScene(target)) SceneManager::LoadScene(0);
 }
 
 void LoadingSceneManager::Reset() {
     LoadingScreenSceneName = "LoadScene";
     _sceneToLoad = "Game";
+    returnScene.clear();
 }
 
 void LoadingSceneManager::Start() {

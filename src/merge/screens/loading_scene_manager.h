@@ -30,6 +30,10 @@ class LoadingSceneManager : public Component {
 public:
     static inline std::string LoadingScreenSceneName = "LoadScene";
     static inline std::string _sceneToLoad = "Game";
+    // Where the player goes back to from the loaded game: the scene that asked for the loading
+    // screen through LoadScene. A scene that opens the game another way may set it; empty means
+    // the start scene (build index 0).
+    static inline std::string returnScene;
 
     Ref<ui::Text> LoadingText;
     Ref<ui::Image> LoadingProgressBar;
@@ -43,6 +47,9 @@ public:
     float _fillTarget = 1;
 
     static void LoadScene(const std::string& sceneToLoad);
+    // Leaves the loaded game for `returnScene` (the start scene when it is empty or unknown) and
+    // forgets it, so a later way into the game does not inherit it.
+    static void ReturnToCaller();
     static void Reset();
 
     void Start() override;

@@ -3,10 +3,12 @@
 #include "merge/board/sounds_manager.h"
 #include "merge/screens/gui_manager.h"
 #include "merge/screens/language_helper.h"
+#include "merge/screens/slider_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -40,7 +42,24 @@ void TutorialGUI::Start() {
 void TutorialGUI::Update() {
     // The press that opened the panel is not the one that closes it.
     if (Time::frameCount() == openedFrame_) return;
-    if (Input::anyKeyDown()) Deactivate();
+    // The back key is the screen manager's, which closes this panel with it.
+    const bool backKey = GUIManager::instance && Input::GetKeyDown(KeyCode::Escape);
+    const bool otherKey = Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return) ||
+                          Input::GetKeyDown(KeyCode::Other) ||
+                          (Input::GetKeyDown(KeyCode::Escape) && !backKey);
+    const bool press = Input::GetMouseButtonDown(0) && !PressIsOnPageSlider();
+    if (otherKey || press) Deactivate();
+}
+
+bool TutorialGUI::PressIsOnPageSlider() const {
+    SliderController* slider = pageSlider.get();
+    if (slider == nullptr || !slider->gameObject()->activeInHierarchy()) return false;
+    GameObject* pressed = ui::EventSystem::current().pressedObject();
+    for (Transform* t = pressed != nullptr ? pressed->transform() : nullptr; t != nullptr;
+         t = t->parent()) {
+        if (t == slider->transform()) return true;
+    }
+    return false;
 }
 
 void TutorialGUI::Activate() {

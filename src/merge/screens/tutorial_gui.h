@@ -18,6 +18,8 @@ class Text;
 
 namespace pf::merge {
 
+class SliderController;
+
 // The tutorial panel of four pages, each shown once at its trigger; any tap closes it.
 class TutorialGUI : public Component {
 public:
@@ -30,6 +32,9 @@ public:
     Ref<ui::Text> img3text;
     Ref<GameObject> mask;
     Ref<ui::Text> shovelTutoriaText1, shovelTutoriaText2;
+    // The introduction's page slider. A press on it is a swipe through the pictures, not a
+    // close; a tap on it (a press that never became a drag) closes the panel like any other.
+    Ref<SliderController> pageSlider;
 
     void Awake() override;
     void Start() override;
@@ -43,6 +48,8 @@ public:
     void ShowPager4();
     void Deactivate();
     void OnCloseButtonClick();
+    // Whether the press of this frame went down on the page slider.
+    bool PressIsOnPageSlider() const;
 
 private:
     void ShowOnly(int page);

@@ -73,7 +73,7 @@ TEST_F(LanguageTables, EveryKeyOfTheScreensIsInTheEnglishAndChineseTables) {
                           // The scene's own captions.
                           "title", "play", "level", "friends", "comment", "comment_write",
                           "comment_later", "game_over", "restart", "home", "continue", "rate",
-                          "more_games", "store_hint", "tap_to_close"};
+                          "store_page", "social_page", "photo_page", "store_hint", "tap_to_close"};
     for (const char* language : {"English", "ChineseSimplified", "Chinese", "ChineseTraditional"}) {
         LanguageHelper::SetLanguage(language);
         for (const char* key : keys) {

@@ -86,6 +86,88 @@ TEST(MergeFlow, PressingPlayBeforeTheAutomaticStartKeepsTheGameThePlayerBegan) {
     EXPECT_EQ(m["panels"], Shown({"hud"}));
 }
 
+// The automatic start does not pull the menu away under a panel the player opened: it waits
+// until the panel is closed, then starts the game.
+TEST(MergeFlow, TheAutomaticStartWaitsUntilNoPanelIsOpen) {
+    struct Case {
+        const char* panel;
+        const char* open;
+        const char* close;
+    } cases[] = {{"settings", "Canvas/MainMenu/SettingsButton", "Canvas/Settings/Body/CloseButton"},
+                 {"store", "Canvas/MainMenu/StoreButton", "Canvas/Store/CloseButton"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        MergeSceneSession s({.ints = {{"TUTORIALSHOWN", 1}}});
+        s.Frames(30);
+        ASSERT_TRUE(s.Click(c.open));
+        s.Frames(150);  // well past two seconds after the scene started
+        json m = s.Merge();
+        EXPECT_TRUE(m["panels"]["menu"]);
+        EXPECT_TRUE(m["panels"][c.panel]);
+        EXPECT_FALSE(m["panels"]["hud"]);
+        EXPECT_EQ(s.Played("unlock"), 0) << "no game began behind the panel";
+
+        ASSERT_TRUE(s.Click(c.close));
+        ASSERT_TRUE(s.StepUntil([&] { return s.Panels()["hud"] == true; }, 120));
+        m = s.Merge();
+        EXPECT_EQ(m["panels"], Shown({"hud"}));
+        EXPECT_TRUE(m["cameraAtHome"]);
+        EXPECT_FALSE(m["gamePaused"]);
+        EXPECT_EQ(s.Played("unlock"), 1);
+    }
+}
+
+// The back key in a running game acts on what is on top and nothing else: it closes the store
+// the trash opened and lets the game go on, leaves an armed hammer armed, and lets the coins
+// panel count on to the result.
+TEST(MergeFlow, TheBackKeyInARunningGameActsOnlyOnWhatIsOnTop) {
+    const json back = {{"cmd", "key"}, {"key", "back"}};
+    MergeSceneSession::Options options;
+    options.strings = {{"fristUseDustbin", "true"}, {"fristUseShovel", "true"}};
+    {
+        SCOPED_TRACE("store opened by the trash");
+        options.ints = {{"TUTORIALSHOWN", 1}, {"SPECIALPOINTS", 0}};
+        MergeSceneSession s(options);
+        s.PlayFromMenu();
+        ASSERT_TRUE(s.Click("Canvas/HUD/TrashButton"));
+        s.Frames(30);
+        ASSERT_TRUE(s.Panels()["store"]);
+        s.Send(back);
+        s.Frames(30);
+        const json m = s.Merge();
+        EXPECT_EQ(m["panels"], Shown({"hud"}));
+        EXPECT_FALSE(m["gamePaused"]);
+    }
+    {
+        SCOPED_TRACE("hammer armed");
+        options.ints = {{"TUTORIALSHOWN", 1}, {"SPECIALPOINTS", 100}};
+        MergeSceneSession s(options);
+        s.PlayFromMenu();
+        s.SetBoard({"3....", ".....", ".....", ".....", "....."});
+        ASSERT_TRUE(s.Click("Canvas/HUD/HammerButton"));
+        s.Frames(2);
+        ASSERT_TRUE(s.Merge()["useHammer"]);
+        s.Send(back);
+        s.Frames(30);
+        const json m = s.Merge();
+        EXPECT_TRUE(m["useHammer"]);
+        EXPECT_FALSE(m["panels"]["pause"]);
+    }
+    {
+        SCOPED_TRACE("coins panel");
+        options.ints = {{"TUTORIALSHOWN", 1}, {"SPECIALPOINTS", 0}};
+        MergeSceneSession s(options);
+        s.PlayFromMenu();
+        s.FillAndEnd(40);
+        ASSERT_TRUE(s.Panels()["coins"]);
+        s.Send(back);
+        s.Frames(1);
+        EXPECT_TRUE(s.Panels()["coins"]);
+        ASSERT_TRUE(s.StepUntil([&] { return s.Panels()["result"] == true; }, 600));
+        EXPECT_EQ(s.Merge()["specialPoints"], 20);
+    }
+}
+
 TEST(MergeFlow, ARoundGoesFromTheFullBoardThroughTheCoinsPanelToTheResultAndAgain) {
     MergeSceneSession s({.ints = {{"TUTORIALSHOWN", 1}, {"SPECIALPOINTS", 50}, {"HIGHSCORE", 90}}});
     s.PlayFromMenu();
@@ -145,17 +227,18 @@ TEST(MergeFlow, ARoundGoesFromTheFullBoardThroughTheCoinsPanelToTheResultAndAgai
     EXPECT_EQ(s.TextAt("Canvas/MainMenu/Coins"), "254");
 }
 
-// What the coins panel shows frame by frame: the base, one more per frame, then the double.
+// What the coins panel shows frame by frame: the base, one more per frame, then the award, which
+// is exactly what the bookkeeping pays.
 struct CountUpCase {
     int score;
     std::vector<int> shownStart;  // the first values shown
     int steps;                    // frames of +1 before the jump
-    int target;
+    int award;                    // the last value shown and the coins paid
 };
 
 class CoinsCountUp : public ::testing::TestWithParam<CountUpCase> {};
 
-TEST_P(CoinsCountUp, ClimbsOnePerFrameThenJumpsToTheDoubledAmount) {
+TEST_P(CoinsCountUp, ClimbsOnePerFrameThenJumpsToTheAwardItPays) {
     const CountUpCase c = GetParam();
     MergeSceneSession s({.ints = {{"TUTORIALSHOWN", 1}}});
     s.PlayFromMenu();
@@ -168,6 +251,7 @@ TEST_P(CoinsCountUp, ClimbsOnePerFrameThenJumpsToTheDoubledAmount) {
             shown.push_back(std::stoi(text));
         }
     });
+    const int coinsBefore = s.Merge()["specialPoints"];
     s.FillAndEnd(c.score);
     ASSERT_TRUE(s.Panels()["coins"]);
     ASSERT_TRUE(s.StepUntil([&] { return s.Panels()["result"] == true; }, 600));
@@ -179,20 +263,36 @@ TEST_P(CoinsCountUp, ClimbsOnePerFrameThenJumpsToTheDoubledAmount) {
     EXPECT_EQ(
         std::vector<int>(shown.begin(), shown.begin() + static_cast<long>(c.shownStart.size())),
         c.shownStart);
-    EXPECT_EQ(shown.back(), c.target);
-    // The base, the steps, and (when it differs from the last step) the target.
+    EXPECT_EQ(shown.back(), c.award);
+    // The base, the steps, and (when it differs from the last step) the award.
     const int lastStep = c.score / 4 + c.steps;
-    EXPECT_EQ(static_cast<int>(shown.size()), 1 + c.steps + (lastStep != c.target ? 1 : 0));
-    EXPECT_EQ(s.Merge()["specialPoints"], 2 * (c.score / 4));
+    EXPECT_EQ(static_cast<int>(shown.size()), 1 + c.steps + (lastStep != c.award ? 1 : 0));
+    EXPECT_EQ(s.Merge()["specialPoints"].get<int>() - coinsBefore, c.award)
+        << "the panel ends on the coins paid";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, CoinsCountUp,
-                         ::testing::Values(CountUpCase{0, {0}, 0, 0},
-                                           CountUpCase{7, {1, 2, 3}, 2, 3},
+                         ::testing::Values(CountUpCase{0, {0}, 0, 0}, CountUpCase{7, {1, 2}, 1, 2},
+                                           CountUpCase{131, {32, 33, 34}, 11, 64},
                                            CountUpCase{400, {100, 101, 102}, 34, 200}),
                          [](const auto& info) {
                              return "Score" + std::to_string(info.param.score);
                          });
+
+TEST(CoinsCountUp, EndsOnTheAwardWithOrWithoutTheRewardAdvertisement) {
+    struct Case {
+        int score;
+        bool watchedAds;
+        CountUp count;
+    } cases[] = {{131, false, {32, 64, 11}}, {131, true, {32, 131, 33}}, {3, true, {0, 3, 1}}};
+    for (const Case& c : cases) {
+        const CountUp count = CountUpForScore(c.score, c.watchedAds);
+        EXPECT_EQ(count.start, c.count.start) << c.score << " " << c.watchedAds;
+        EXPECT_EQ(count.target, c.count.target) << c.score << " " << c.watchedAds;
+        EXPECT_EQ(count.target, CoinAward(c.score, c.watchedAds));
+        EXPECT_EQ(count.steps, c.count.steps) << c.score << " " << c.watchedAds;
+    }
+}
 
 TEST(MergeFlow, ARestartFromThePausePanelKeepsCoinsAndBestScoreAndClearsTheRest) {
     MergeSceneSession s({.ints = {{"TUTORIALSHOWN", 1}, {"SPECIALPOINTS", 100}}});

@@ -5,6 +5,7 @@
 #include "merge/board/game_manager.h"
 #include "merge/board/score_handler.h"
 #include "merge/screens/gui_panels.h"
+#include "platform/app/app_settings.h"
 #include "platform/headless/inspector.h"
 #include "platform/ui/text.h"
 #include "scenes/merge_scene.h"
@@ -17,10 +18,18 @@ MergeSceneSession::MergeSceneSession(Options options) {
     ResetMergeStatics();
     EngineConfig config = Config(options.seed, options.networkReachable);
     config.systemLanguage = options.language;
+    config.screenWidth = options.screenWidth;
+    config.screenHeight = options.screenHeight;
     config.prefsPath = options.prefsPath;
     config.assetsPath = options.assetsPath;
     Start(
-        config, options.strings, options.ints, [](Engine& engine) { RegisterMergeScene(engine); },
+        config, options.strings, options.ints,
+        [&options](Engine& engine) {
+            if (!options.settingsJson.empty()) {
+                engine.GetSystem<AppSettings>().LoadText(options.settingsJson, "test settings");
+            }
+            RegisterMergeScene(engine);
+        },
         "Game", 1);
 }
 

@@ -17,9 +17,13 @@ public:
         uint32_t seed = 1;
         bool networkReachable = true;
         std::string language = "English";
+        int screenWidth = 1080;
+        int screenHeight = 1920;
         std::string prefsPath = ":memory:";
         // Empty: the app's own assets.
         std::string assetsPath;
+        // The app's settings file as text (links, endpoints); empty: none, only the defaults.
+        std::string settingsJson;
         // Stored settings in place before the scene starts.
         StoredStrings strings;
         StoredInts ints;

@@ -160,6 +160,47 @@ TEST(LoadingScreen, TheBarNeverPassesTheLoadAndTheGameStartsOnlyOnceTheBarIsFull
     ResetMergeStatics();
 }
 
+// Leaving the game goes back to the scene that asked for the loading screen; a game opened
+// another way, or a return scene that does not exist, goes back to the start scene.
+TEST(LoadingScreen, LeavingTheGameReturnsToTheSceneThatOpenedItOnce) {
+    struct Case {
+        const char* opener;  // the scene that opens the loading screen; null: loaded directly
+        const char* forced;  // a return scene set by hand; null: none
+        const char* expected;
+    } cases[] = {{"MainScene", nullptr, "MainScene"},
+                 {nullptr, nullptr, "Start"},
+                 {nullptr, "NoSuchScene", "Start"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ResetMergeStatics();
+        Engine engine;
+        engine.RegisterScene("Start", 0, [](Engine&) {});
+        engine.RegisterScene("MainScene", 1, [](Engine&) {});
+        RegisterLoadScene(engine);
+        RegisterMergeScene(engine);
+        auto stepUntilScene = [&](const std::string& name) {
+            for (int frame = 0; frame < 300 && engine.activeSceneName() != name; ++frame) {
+                engine.Step(1.0f / 60);
+            }
+            return engine.activeSceneName() == name;
+        };
+        if (c.opener != nullptr) {
+            engine.LoadScene(c.opener);
+            ASSERT_TRUE(stepUntilScene(c.opener));
+            LoadingSceneManager::LoadScene("Game");
+        } else {
+            engine.LoadScene("Game");
+        }
+        if (c.forced != nullptr) LoadingSceneManager::returnScene = c.forced;
+        ASSERT_TRUE(stepUntilScene("Game"));
+
+        LoadingSceneManager::ReturnToCaller();
+        EXPECT_TRUE(stepUntilScene(c.expected));
+        EXPECT_TRUE(LoadingSceneManager::returnScene.empty()) << "used once";
+    }
+    ResetMergeStatics();
+}
+
 TEST(PanelClips, AnExitClipOnAClosedPanelKeepsItOutOfSight) {
     Engine engine;
     GameObject* panel = engine.CreateObject("Panel");

@@ -6,24 +6,24 @@
 
 namespace pf {
 class Camera;
-namespace ui {
-class Canvas;
 }
-}  // namespace pf
 
-namespace pf::puzzle {
+namespace pf::ui {
 
-// Keeps a puzzle scene's design area, `designSize` scene units with the camera at its centre,
-// wholly on screen: screens at least as wide as the design area show its full height, narrower
-// ones (tall phones, a narrowed window) its full width. The canvas is scaled the same way, so
-// labels laid out at 200 canvas units to a scene unit stay where the board and buttons are.
+class Canvas;
+
+// Keeps a scene's design area, `designSize` scene units with the camera at its centre, wholly on
+// screen: screens at least as wide as the design area show its full height, narrower ones (tall
+// phones, a narrowed window) its full width. The canvas is scaled the same way, so interface laid
+// out on the reference resolution stays where the scene's objects are. The default design area
+// is the reference resolution at 200 canvas units to a scene unit.
 class ScreenFit : public Component {
 public:
     static constexpr Vector2 kDesignSize{5.4f, 9.6f};
 
     Vector2 designSize = kDesignSize;
     Ref<Camera> camera;
-    Ref<ui::Canvas> canvas;
+    Ref<Canvas> canvas;
 
     // Adds a ScreenFit to the camera's object that fits the camera and the canvas on
     // `canvasObject`.
@@ -39,4 +39,4 @@ private:
     void Fit();
 };
 
-}  // namespace pf::puzzle
+}  // namespace pf::ui

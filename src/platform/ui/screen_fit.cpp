@@ -1,10 +1,10 @@
-#include "puzzle/look/screen_fit.h"
+#include "platform/ui/screen_fit.h"
 
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 
-namespace pf::puzzle {
+namespace pf::ui {
 
 float ScreenFit::OrthographicSize(Vector2 design, int screenWidth, int screenHeight) {
     if (screenWidth <= 0 || screenHeight <= 0 || design.x <= 0 || design.y <= 0) {
@@ -18,7 +18,7 @@ float ScreenFit::OrthographicSize(Vector2 design, int screenWidth, int screenHei
 ScreenFit* ScreenFit::Attach(Camera* camera, GameObject* canvasObject) {
     auto* fit = camera->gameObject()->AddComponent<ScreenFit>();
     fit->camera = camera;
-    fit->canvas = canvasObject->GetComponent<ui::Canvas>();
+    fit->canvas = canvasObject->GetComponent<Canvas>();
     return fit;
 }
 
@@ -37,7 +37,7 @@ void ScreenFit::Fit() {
     const float size = OrthographicSize(designSize, width, height);
     const bool narrow = size > designSize.y / 2;
     if (Camera* c = camera.get()) c->orthographicSize = size;
-    if (ui::Canvas* c = canvas.get()) c->matchWidthOrHeight = narrow ? 0.0f : 1.0f;
+    if (Canvas* c = canvas.get()) c->matchWidthOrHeight = narrow ? 0.0f : 1.0f;
 }
 
-}  // namespace pf::puzzle
+}  // namespace pf::ui
