@@ -34,6 +34,7 @@
 #include "merge/screens/ui_event.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/app/app_settings.h"
+#include "platform/core/camera.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/player_prefs.h"
@@ -467,7 +468,7 @@ void BuildIntroductionPages(Transform* page, merge::TutorialGUI& tutorial) {
     tutorial.pageSlider = slider;
     // A tap on the pictures closes the panel as a tap anywhere does; a swipe turns the page.
     Ref<merge::TutorialGUI> self = &tutorial;
-    view->gameObject()->AddComponent<ui::Button>()->onClick.AddListener([self] {
+    view->gameObject()->AddComponent<ui::Button>()->onClick.Add([self] {
         if (merge::TutorialGUI* t = self.get()) t->Deactivate();
     });
 
