@@ -34,8 +34,9 @@
 #include "merge/screens/ui_event.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/app/app_settings.h"
-#include "platform/core/camera.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/bind.h"
+#include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/button.h"
@@ -63,7 +64,6 @@ using merge::AddClips;
 using merge::AddFigure;
 using merge::AddThenHide;
 using merge::Button;
-using merge::Call;
 using merge::CallInstance;
 using merge::IconButton;
 using merge::Label;
@@ -72,7 +72,7 @@ using merge::Tr;
 // A control whose action comes with the device services (share sheet, leaderboard, friends): it is
 // built so the scene keeps its references, and hidden until it does something a player can see.
 template <class T>
-T* HiddenUntilItWorks(T* control) {
+T HiddenUntilItWorks(T control) {
     control->gameObject()->SetActive(false);
     return control;
 }
@@ -135,7 +135,7 @@ void BuildHud(Transform* canvas, World& world, Screens& screens) {
 
     ui::Button* pause =
         IconButton(t, "PauseButton", Layout::At({0, 1}, {120, 120}, {30, -30}), sprites::kPause,
-                   Call(hud, &merge::InGameGUI::OnPauseButtonClick));
+                   BindRef(hud, &merge::InGameGUI::OnPauseButtonClick));
     hud->pauseButton = pause;
 
     ui::Image* cup =
@@ -152,7 +152,7 @@ void BuildHud(Transform* canvas, World& world, Screens& screens) {
     // Trash: the figure, its price and the hint that points at it until the first use.
     ui::Button* trash =
         IconButton(t, "TrashButton", Layout::At({0, 0}, {210, 210}, {60, 60}), "rounded_rect",
-                   Call(hud, &merge::InGameGUI::OnTrashButtonClick), look::kPanel);
+                   BindRef(hud, &merge::InGameGUI::OnTrashButtonClick), look::kPanel);
     hud->trashButton = trash;
     ui::Image* trashFigure =
         ui::AddImage(trash->transform(), "Dustbin", Layout::Stretch(30), sprites::kTrash);
@@ -165,7 +165,7 @@ void BuildHud(Transform* canvas, World& world, Screens& screens) {
 
     ui::Button* hammer =
         IconButton(t, "HammerButton", Layout::At({1, 0}, {210, 210}, {-60, 60}), "rounded_rect",
-                   Call(hud, &merge::InGameGUI::OnCilckHammer), look::kPanel);
+                   BindRef(hud, &merge::InGameGUI::OnCilckHammer), look::kPanel);
     hud->hammerButton = hammer;
     ui::Image* shovelFigure =
         ui::AddImage(hammer->transform(), "Shovel", Layout::Stretch(30), sprites::kHammer);
@@ -257,7 +257,7 @@ void BuildMainMenu(Transform* canvas, const AppSettings& settings, Screens& scre
 
     menu->playButton =
         Button(t, "PlayButton", Layout::Centre({620, 190}, {0, -230}), Tr("play", "Play"),
-               Call(menu, &merge::MainMenuGUI::OnPlayButtonClick), look::kButtonAlt, 80);
+               BindRef(menu, &merge::MainMenuGUI::OnPlayButtonClick), look::kButtonAlt, 80);
 
     const float y = -520, step = 200;
     menu->shoppingButton =
@@ -265,16 +265,16 @@ void BuildMainMenu(Transform* canvas, const AppSettings& settings, Screens& scre
                    CallInstance<merge::Store>(&merge::Store::OpenStore), Color::White());
     menu->settingButton =
         IconButton(t, "SettingsButton", Layout::Centre({150, 150}, {0, y}), "gear",
-                   Call(menu, &merge::MainMenuGUI::OnSettingsButtonClick));
+                   BindRef(menu, &merge::MainMenuGUI::OnSettingsButtonClick));
     menu->LeaderBoardButton = HiddenUntilItWorks(
         IconButton(t, "LeaderboardButton", Layout::Centre({150, 150}, {0, y}), "trophy",
-                   Call(menu, &merge::MainMenuGUI::onLeaderboardButtonClick)));
-    HiddenUntilItWorks(IconButton(t, "FriendsButton", Layout::Centre({150, 150}, {step, y}),
-                                  "heart", Call(menu, &merge::MainMenuGUI::OnFacebookButtonClick),
-                                  Color::White()));
+                   BindRef(menu, &merge::MainMenuGUI::onLeaderboardButtonClick)));
+    HiddenUntilItWorks(
+        IconButton(t, "FriendsButton", Layout::Centre({150, 150}, {step, y}), "heart",
+                   BindRef(menu, &merge::MainMenuGUI::OnFacebookButtonClick), Color::White()));
     menu->zumbrelButton =
         IconButton(t, "MoreGameButton", Layout::Centre({150, 150}, {step, y}), "gift",
-                   Call(menu, &merge::MainMenuGUI::LinkZumbrelInIOS), Color::White());
+                   BindRef(menu, &merge::MainMenuGUI::LinkZumbrelInIOS), Color::White());
     menu->zumbrelLinkInAndroid = settings.GetString("links.developerPage", "");
 
     // The friends ranking has no content of its own on this system.
@@ -332,17 +332,17 @@ void BuildResult(Transform* canvas, const AppSettings& settings, Screens& screen
 
     result->restart = Button(
         t, "RestartButton", Layout::Centre({600, 170}, {0, -330}), Tr("restart", "Play again"),
-        Call(result, &merge::ShareGUI::OnCilckRestartButton), look::kButtonAlt, 70);
+        BindRef(result, &merge::ShareGUI::OnCilckRestartButton), look::kButtonAlt, 70);
     result->home = IconButton(t, "HomeButton", Layout::Centre({150, 150}, {-200, -560}), "home",
-                              Call(result, &merge::ShareGUI::OnClickHomeButton));
+                              BindRef(result, &merge::ShareGUI::OnClickHomeButton));
     result->store = IconButton(t, "StoreButton", Layout::Centre({150, 150}, {0, -560}), "coin",
-                               Call(result, &merge::ShareGUI::OpenStore), Color::White());
+                               BindRef(result, &merge::ShareGUI::OpenStore), Color::White());
     result->shareButtons = {
         HiddenUntilItWorks(IconButton(t, "ShareButton", Layout::Centre({150, 150}, {0, -560}),
                                       "share",
-                                      Call(result, &merge::ShareGUI::OnShareFacebookClick))),
+                                      BindRef(result, &merge::ShareGUI::OnShareFacebookClick))),
         IconButton(t, "FacebookButton", Layout::Centre({150, 150}, {200, -560}), "heart",
-                   Call(result, &merge::ShareGUI::OnFacebookComment), Color::White())};
+                   BindRef(result, &merge::ShareGUI::OnFacebookComment), Color::White())};
     GameObject* zumbrel =
         IconButton(t, "MoreGame", Layout::At({0.5f, 0}, {130, 130}, {0, 70}), "gift",
                    CallInstance<merge::MainMenuGUI>(&merge::MainMenuGUI::LinkZumbrelInIOS),
@@ -373,10 +373,10 @@ void BuildGameOver(Transform* canvas) {
         ui::AddImage(t, "Screenshot", Layout::Centre({270, 480}, {0, -330}), "", look::kPanelDark)
             ->gameObject();
     Button(t, "RestartButton", Layout::Centre({500, 150}, {-140, -700}),
-           Tr("restart", "Play again"), Call(panel, &merge::GameOverGUI::OnRestartButtonClick),
+           Tr("restart", "Play again"), BindRef(panel, &merge::GameOverGUI::OnRestartButtonClick),
            look::kButtonAlt);
     IconButton(t, "HomeButton", Layout::Centre({150, 150}, {260, -700}), "home",
-               Call(panel, &merge::GameOverGUI::OnHomeButtonClick));
+               BindRef(panel, &merge::GameOverGUI::OnHomeButtonClick));
 }
 
 void BuildMask(Transform* canvas, Screens& screens) {
@@ -418,12 +418,13 @@ void BuildCoinsPanel(Transform* canvas, const AppSettings& settings) {
     Label(doubleSign->transform(), "Text", Layout::Stretch(), "x2", 80, look::kDanger);
     account->doubleSign = doubleSign;
 
-    ui::Button* watch = Button(t, "WatchAds", Layout::At({0.5f, 0}, {620, 150}, {0, 60}), " ",
-                               Call(account, &merge::AccountGameOver::WatchAds), look::kButton, 52);
+    ui::AddedButton watch =
+        Button(t, "WatchAds", Layout::At({0.5f, 0}, {620, 150}, {0, 60}), " ",
+               BindRef(account, &merge::AccountGameOver::WatchAds), look::kButton, 52);
     ui::AddImage(watch->transform(), "Video", Layout::At({0, 0.5f}, {90, 90}, {30, 0}), "video")
         ->raycastTarget = false;
     account->watchAds = watch->gameObject();
-    account->watchAdsText = watch->transform()->GetChild(0)->gameObject()->GetComponent<ui::Text>();
+    account->watchAdsText = watch.label;
 
     // The review prompt, shown and hidden by its own controls.
     GameObject* comment =
@@ -432,10 +433,10 @@ void BuildCoinsPanel(Transform* canvas, const AppSettings& settings) {
     Label(ct, "Text", Layout::At({0.5f, 1}, {760, 160}, {0, -30}),
           Tr("comment", "Enjoying the game? Tell us!"), 48);
     Button(ct, "WriteButton", Layout::At({0.5f, 0}, {360, 120}, {-200, 40}),
-           Tr("comment_write", "Rate"), Call(account, &merge::AccountGameOver::WriteComment),
+           Tr("comment_write", "Rate"), BindRef(account, &merge::AccountGameOver::WriteComment),
            look::kButtonAlt);
     Button(ct, "CloseButton", Layout::At({0.5f, 0}, {300, 120}, {200, 40}),
-           Tr("comment_later", "Later"), Call(account, &merge::AccountGameOver::HideComment),
+           Tr("comment_later", "Later"), BindRef(account, &merge::AccountGameOver::HideComment),
            look::kPanelLight);
     comment->SetActive(false);
     account->comment = comment;
@@ -533,7 +534,7 @@ void BuildTutorial(Transform* canvas, Screens& screens) {
     Label(t, "TapToClose", Layout::Centre({860, 70}, {0, kPageCentreY - kPageSize.y / 2 + 65}),
           Tr("tap_to_close", "Tap anywhere to continue"), 44, look::kTextDim);
     IconButton(t, "CloseButton", Layout::At({1, 1}, {120, 120}, {-60, -200}), "close",
-               Call(tutorial, &merge::TutorialGUI::OnCloseButtonClick));
+               BindRef(tutorial, &merge::TutorialGUI::OnCloseButtonClick));
 }
 
 ui::Image* SoundSwitch(Transform* parent, const std::string& name, const Layout& layout,
@@ -551,15 +552,15 @@ void BuildPause(Transform* canvas) {
     pause->pauseText =
         Label(t, "Title", Layout::At({0.5f, 1}, {700, 120}, {0, -50}), "", 80, look::kAccent);
     ui::Image* sound = SoundSwitch(t, "SoundButton", Layout::Centre({170, 170}, {0, 170}),
-                                   Call(pause, &merge::Pausemerge::onSoundButtonClick));
+                                   BindRef(pause, &merge::Pausemerge::onSoundButtonClick));
     pause->audioButtonImage = sound;
     buttons->audioButtonImage = sound;
     Button(t, "ContinueButton", Layout::Centre({560, 140}, {0, -30}), Tr("continue", "Continue"),
-           Call(buttons, &merge::PauseGUI::OnCloseButtonClick), look::kButtonAlt, 60);
+           BindRef(buttons, &merge::PauseGUI::OnCloseButtonClick), look::kButtonAlt, 60);
     Button(t, "RestartButton", Layout::Centre({560, 140}, {0, -190}), Tr("restart", "Play again"),
-           Call(buttons, &merge::PauseGUI::OnRefreshButtonClick), look::kButton, 60);
+           BindRef(buttons, &merge::PauseGUI::OnRefreshButtonClick), look::kButton, 60);
     Button(t, "HomeButton", Layout::Centre({560, 140}, {0, -350}), Tr("home", "Menu"),
-           Call(buttons, &merge::PauseGUI::OnHomeButtonClick), look::kPanelLight, 60);
+           BindRef(buttons, &merge::PauseGUI::OnHomeButtonClick), look::kPanelLight, 60);
 }
 
 // A link icon with a caption under it that names where it leads.
@@ -606,23 +607,23 @@ void BuildSettings(Transform* canvas, const AppSettings& settings, Screens& scre
     panel->settingText =
         Label(b, "Title", Layout::At({0.5f, 1}, {760, 120}, {0, -40}), "", 80, look::kAccent);
     panel->audioButtonImage = SoundSwitch(b, "SoundButton", Layout::Centre({170, 170}, {0, 300}),
-                                          Call(panel, &merge::SettingsGUI::onSoundButtonClick));
-    ui::Button* contact =
+                                          BindRef(panel, &merge::SettingsGUI::onSoundButtonClick));
+    ui::AddedButton contact =
         Button(b, "ContactButton", Layout::Centre({600, 130}, {0, 110}), " ",
-               Call(panel, &merge::SettingsGUI::onContactUsButtonClick), look::kButton, 54);
-    panel->contactText = contact->transform()->GetChild(0)->gameObject()->GetComponent<ui::Text>();
+               BindRef(panel, &merge::SettingsGUI::onContactUsButtonClick), look::kButton, 54);
+    panel->contactText = contact.label;
     Button(b, "RateButton", Layout::Centre({600, 130}, {0, -50}), Tr("rate", "Rate us"),
-           Call(panel, &merge::SettingsGUI::OnClickLeaderBoard), look::kButtonAlt, 54);
+           BindRef(panel, &merge::SettingsGUI::OnClickLeaderBoard), look::kButtonAlt, 54);
     // This app's own page in the store, named for what it opens.
     Button(b, "StorePageButton", Layout::Centre({600, 130}, {0, -210}),
-           Tr("store_page", "Store page"), Call(panel, &merge::SettingsGUI::OpenGamePager),
+           Tr("store_page", "Store page"), BindRef(panel, &merge::SettingsGUI::OpenGamePager),
            look::kPanelLight, 54);
     AddCaptionedIcon(b, "FacebookButton", {-110, -350}, "heart", Tr("social_page", "Our page"),
-                     Call(panel, &merge::SettingsGUI::onFacebookButtonClick));
+                     BindRef(panel, &merge::SettingsGUI::onFacebookButtonClick));
     AddCaptionedIcon(b, "InstagramButton", {110, -350}, "star", Tr("photo_page", "Photos"),
-                     Call(panel, &merge::SettingsGUI::OnInstagramClick));
+                     BindRef(panel, &merge::SettingsGUI::OnInstagramClick));
     panel->closeButton = IconButton(b, "CloseButton", Layout::At({1, 1}, {110, 110}, {-20, -20}),
-                                    "close", Call(panel, &merge::SettingsGUI::CloseSettingGUI));
+                                    "close", BindRef(panel, &merge::SettingsGUI::CloseSettingGUI));
 }
 
 void BuildStore(Transform* canvas) {
@@ -636,13 +637,13 @@ void BuildStore(Transform* canvas) {
     Label(t, "Hint", Layout::Centre({760, 160}, {0, -60}),
           Tr("store_hint", "Finish games to earn coins."), 48, look::kTextDim);
     GameObject* invite = ui::AddElement(t, "Invite", Layout::At({0.5f, 0}, {620, 130}, {0, 70}));
-    Button(invite->transform(), "LoginOrInvite", Layout::Stretch(), " ",
-           Call(store, &merge::Store::LoginOrInvite), look::kButton, 48);
+    ui::AddedButton loginOrInvite =
+        Button(invite->transform(), "LoginOrInvite", Layout::Stretch(), " ",
+               BindRef(store, &merge::Store::LoginOrInvite), look::kButton, 48);
     store->invite = HiddenUntilItWorks(invite->transform())->gameObject();
-    store->loginOrInvite =
-        invite->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<ui::Text>();
+    store->loginOrInvite = loginOrInvite.label;
     IconButton(t, "CloseButton", Layout::At({1, 1}, {110, 110}, {-20, -20}), "close",
-               Call(store, &merge::Store::CloseStore));
+               BindRef(store, &merge::Store::CloseStore));
 }
 
 void BuildServices(Engine& engine, const AppSettings& settings) {

@@ -32,26 +32,23 @@ GameObject* WorldObject(Engine& engine, const std::string& name, Vector3 positio
     return object;
 }
 
-ui::Button* Button(Transform* parent, const std::string& name, const ui::Layout& layout,
-                   const std::string& label, std::function<void()> onClick, Color color,
-                   int fontSize) {
-    ui::Button* button = ui::AddButton(parent, name, layout, label, std::move(onClick), color);
-    if (auto* text = button->gameObject()->transform()->childCount() > 0
-                         ? button->transform()->GetChild(0)->gameObject()->GetComponent<ui::Text>()
-                         : nullptr) {
-        text->fontSize = fontSize;
-        text->SetColor(look::kText);
+ui::AddedButton Button(Transform* parent, const std::string& name, const ui::Layout& layout,
+                       const std::string& label, std::function<void()> onClick, Color color,
+                       int fontSize) {
+    ui::AddedButton added = ui::AddButton(parent, name, layout, label, std::move(onClick), color);
+    if (added.label != nullptr) {
+        added.label->fontSize = fontSize;
+        added.label->SetColor(look::kText);
     }
-    return button;
+    return added;
 }
 
-ui::Button* IconButton(Transform* parent, const std::string& name, const ui::Layout& layout,
-                       const std::string& sprite, std::function<void()> onClick, Color color) {
-    ui::Button* button = ui::AddButton(parent, name, layout, "", std::move(onClick), color, sprite);
-    if (button->transform()->childCount() > 0) {
-        button->transform()->GetChild(0)->gameObject()->SetActive(false);
-    }
-    return button;
+ui::AddedButton IconButton(Transform* parent, const std::string& name, const ui::Layout& layout,
+                           const std::string& sprite, std::function<void()> onClick, Color color) {
+    ui::AddedButton added =
+        ui::AddButton(parent, name, layout, "", std::move(onClick), color, sprite);
+    if (added.label != nullptr) added.label->gameObject()->SetActive(false);
+    return added;
 }
 
 ui::Text* Label(Transform* parent, const std::string& name, const ui::Layout& layout,

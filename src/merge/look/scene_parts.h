@@ -45,13 +45,13 @@ T* AddThenHide(GameObject* object) {
 }
 
 // Interface elements.
-ui::Button* Button(Transform* parent, const std::string& name, const ui::Layout& layout,
-                   const std::string& label, std::function<void()> onClick,
-                   Color color = look::kButton, int fontSize = 52);
+ui::AddedButton Button(Transform* parent, const std::string& name, const ui::Layout& layout,
+                       const std::string& label, std::function<void()> onClick,
+                       Color color = look::kButton, int fontSize = 52);
 // A round icon button: the picture is its own image.
-ui::Button* IconButton(Transform* parent, const std::string& name, const ui::Layout& layout,
-                       const std::string& sprite, std::function<void()> onClick,
-                       Color color = look::kText);
+ui::AddedButton IconButton(Transform* parent, const std::string& name, const ui::Layout& layout,
+                           const std::string& sprite, std::function<void()> onClick,
+                           Color color = look::kText);
 ui::Text* Label(Transform* parent, const std::string& name, const ui::Layout& layout,
                 const std::string& text, int fontSize = 48, Color color = look::kText,
                 ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter);
@@ -60,15 +60,6 @@ ui::Text* Label(Transform* parent, const std::string& name, const ui::Layout& la
 PanelAnimation* AddClips(GameObject* panel, const std::string& entry, Vector3 entryFrom,
                          const std::string& exit, Vector3 exitTo,
                          std::function<void()> onEntered = {}, std::function<void()> onLeft = {});
-
-// Stands for a component that scene buttons call; resolves it when pressed.
-template <class T, class F>
-std::function<void()> Call(T* component, F method) {
-    Ref<T> ref = component;
-    return [ref, method] {
-        if (T* c = ref.get()) (c->*method)();
-    };
-}
 
 // Calls the live instance of T, whichever it is when pressed.
 template <class T, class F>

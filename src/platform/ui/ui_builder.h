@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/math.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
 namespace pf {
@@ -14,7 +15,6 @@ class Transform;
 
 namespace pf::ui {
 
-class Button;
 class Image;
 class ScrollRect;
 class Toggle;
@@ -59,7 +59,8 @@ struct AddedButton {
     Button* button = nullptr;
     Text* label = nullptr;  // null for a button made without a label
 
-    operator Button*() const { return button; }  // NOLINT: reads as the button
+    operator Button*() const { return button; }      // NOLINT: reads as the button
+    operator Ref<Button>() const { return button; }  // NOLINT: kept as the button
     Button* operator->() const { return button; }
 };
 
