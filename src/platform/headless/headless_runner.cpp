@@ -68,14 +68,28 @@ HeadlessRunner::HeadlessRunner(Engine& engine)
 
 HeadlessRunner::~HeadlessRunner() = default;
 
-void HeadlessRunner::SetScreenshotWriter(ScreenshotWriter writer) { Writer() = std::move(writer); }
+void HeadlessRunner::SetScreenshotWriter(ScreenshotWriter writer) {
+    Writer() = std::move(writer);
+}
 
 void HeadlessRunner::Run(std::istream& in, std::ostream& out) {
     std::string line;
     while (!finished_ && std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
-        out << Handle(line).dump() << '\n' << std::flush;
+        out << AnswerLine(line) << '\n' << std::flush;
+    }
+}
+
+std::string HeadlessRunner::AnswerLine(const std::string& line) {
+    const json answer = Handle(line);
+    // Log lines, texts and names may carry outside bytes that are not UTF-8 (a server's body,
+    // a file's name); they are replaced rather than let the answer fail.
+    try {
+        return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("headless answer could not be written: ") + e.what());
+        return json{{"ok", false}, {"error", "the answer could not be written"}}.dump();
     }
 }
 
@@ -124,7 +138,8 @@ json HeadlessRunner::Execute(const json& command) {
     const std::string cmd = Text(command, "cmd");
     if (cmd == "step") {
         const long long frames = Integer(command, "frames");
-        if (frames < 0 || frames > kMaxStepFrames) throw CommandError("frames must be 0 to 10000000");
+        if (frames < 0 || frames > kMaxStepFrames)
+            throw CommandError("frames must be 0 to 10000000");
         StepFrames(frames);
         return StepAnswer();
     }
@@ -212,7 +227,8 @@ json HeadlessRunner::Execute(const json& command) {
         } else if (command.contains("index")) {
             const long long index = Integer(command, "index");
             if (index >= 0 && index <= 1000) scene = engine_.FindScene(static_cast<int>(index));
-            if (scene == nullptr) throw CommandError("no scene with build index " + std::to_string(index));
+            if (scene == nullptr)
+                throw CommandError("no scene with build index " + std::to_string(index));
         } else {
             throw CommandError("scene needs load or index");
         }

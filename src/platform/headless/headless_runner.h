@@ -29,6 +29,8 @@ public:
     void Run(std::istream& in, std::ostream& out);
     // Carries out one line and answers it; never throws.
     nlohmann::json Handle(const std::string& line);
+    // Handle's answer as one line of valid JSON, whatever bytes it carries.
+    std::string AnswerLine(const std::string& line);
     bool finished() const { return finished_; }
 
     static void SetScreenshotWriter(ScreenshotWriter writer);

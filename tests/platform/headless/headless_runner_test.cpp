@@ -99,7 +99,8 @@ TEST(HeadlessProtocol, BadLinesAreAnsweredWithErrorsAndChangeNothing) {
     for (const char* line : bad) {
         const json answer = s.Send(line);
         EXPECT_EQ(answer["ok"], false) << line;
-        EXPECT_TRUE(answer["error"].is_string() && !answer["error"].get<std::string>().empty()) << line;
+        EXPECT_TRUE(answer["error"].is_string() && !answer["error"].get<std::string>().empty())
+            << line;
     }
     EXPECT_EQ(s.Send(R"({"cmd":"dump"})").dump(), before);
 }
@@ -111,7 +112,8 @@ TEST(HeadlessProtocol, StepClockAndLifeEvents) {
     EXPECT_NEAR(a["time"].get<double>(), 1.0, 1e-4);
     EXPECT_EQ(a["now"], "2026-12-22T10:00:01");
     EXPECT_EQ(s.Send(R"({"cmd":"clock","advance":86400})")["now"], "2026-12-23T10:00:01");
-    EXPECT_EQ(s.Send(R"({"cmd":"clock","set":"2027-01-01T00:00:00"})")["now"], "2027-01-01T00:00:00");
+    EXPECT_EQ(s.Send(R"({"cmd":"clock","set":"2027-01-01T00:00:00"})")["now"],
+              "2027-01-01T00:00:00");
     EXPECT_EQ(s.Send(R"({"cmd":"step","frames":0})")["frame"], 60);
     s.Send(R"({"cmd":"app","event":"pause"})");
     s.Send(R"({"cmd":"key","key":"back"})");
@@ -143,7 +145,8 @@ TEST(HeadlessProtocol, LocateClickTapAndDragReachTheObject) {
     json log = s.Send(R"({"cmd":"log"})")["lines"];
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), (json{{"level", "info"}, {"text", "clicked"}}));
-    EXPECT_TRUE(s.Send(R"({"cmd":"log"})")["lines"].empty()) << "log answers lines since the last call";
+    EXPECT_TRUE(s.Send(R"({"cmd":"log"})")["lines"].empty())
+        << "log answers lines since the last call";
 }
 
 TEST(HeadlessProtocol, DumpShowsTheTreeAndSceneLoadsRebuild) {
@@ -160,14 +163,57 @@ TEST(HeadlessProtocol, DumpShowsTheTreeAndSceneLoadsRebuild) {
 
 TEST(HeadlessProtocol, RunAnswersOneLinePerCommandAndStopsAtQuit) {
     Session s;
-    std::istringstream in("{\"cmd\":\"step\",\"frames\":1}\n\n   \nbad\n{\"cmd\":\"quit\"}\n{\"cmd\":\"step\",\"frames\":1}\n");
+    std::istringstream in(
+        "{\"cmd\":\"step\",\"frames\":1}\n\n   "
+        "\nbad\n{\"cmd\":\"quit\"}\n{\"cmd\":\"step\",\"frames\":1}\n");
     std::ostringstream out;
     s.runner.Run(in, out);
-    EXPECT_EQ(out.str(),
-              "{\"frame\":1,\"now\":\"2026-12-22T10:00:00\",\"ok\":true,\"time\":0.01666666753590107}\n"
-              "{\"error\":\"not a JSON object\",\"ok\":false}\n"
-              "{\"ok\":true}\n");
+    EXPECT_EQ(
+        out.str(),
+        "{\"frame\":1,\"now\":\"2026-12-22T10:00:00\",\"ok\":true,\"time\":0.01666666753590107}\n"
+        "{\"error\":\"not a JSON object\",\"ok\":false}\n"
+        "{\"ok\":true}\n");
     EXPECT_TRUE(s.runner.finished());
+}
+
+// Outside bytes that are not UTF-8 reach the answers through the log and the object tree; each
+// answer is still one line of valid JSON and the run goes on.
+TEST(HeadlessProtocol, AnswersStayValidJsonWhateverTheBytes) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a lone 0xFF", "Response:\xff"},
+        {"a gzip header", std::string("\x1f\x8b\x08\x00\x00\x00", 6)},
+        {"a cut sequence", "caf\xc3"},
+        {"an overlong slash", "\xc0\xaf"},
+        {"a surrogate", "\xed\xa0\x80"},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        Log::Info(c.bytes);
+        s.engine.CreateObject(c.bytes);
+        std::istringstream in(R"({"cmd":"log"})"
+                              "\n"
+                              R"({"cmd":"dump"})"
+                              "\n"
+                              R"({"cmd":"step","frames":1})"
+                              "\n");
+        std::ostringstream out;
+        s.runner.Run(in, out);
+        std::istringstream lines(out.str());
+        std::vector<json> answers;
+        for (std::string line; std::getline(lines, line);) {
+            answers.push_back(json::parse(line, nullptr, /*allow_exceptions=*/false));
+            EXPECT_FALSE(answers.back().is_discarded()) << c.name << ": " << line;
+        }
+        ASSERT_EQ(answers.size(), 3u) << c.name;
+        EXPECT_EQ(answers[0]["ok"], true) << c.name;
+        EXPECT_FALSE(answers[0]["lines"].empty()) << c.name;
+        EXPECT_EQ(answers[1]["ok"], true) << c.name;
+        EXPECT_EQ(answers[2]["frame"], 1) << c.name;
+    }
 }
 
 }  // namespace
