@@ -1,6 +1,8 @@
 #include "platform/prefs/prefs_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,6 +109,40 @@ std::string DescribeError(sqlite3* db, int code) {
     return text;
 }
 
+// One store owns one file for as long as it is open: a second store on the same file, in this
+// process or another, would keep its own copy and overwrite the first one's values. The owner
+// holds an exclusive flock on "<file>.lock" beside the database (a separate file: SQLite's own
+// POSIX locks on the database would be dropped by closing another descriptor of it). The kernel
+// releases the lock when the process ends, also on a crash, so no stale lock is ever left.
+class OwnerLock {
+public:
+    enum class Result { Held, HeldElsewhere, Unavailable };
+
+    OwnerLock() = default;
+    ~OwnerLock() { Release(); }
+    OwnerLock(const OwnerLock&) = delete;
+    OwnerLock& operator=(const OwnerLock&) = delete;
+
+    Result Acquire(const std::string& databasePath) {
+        Release();
+        const std::string lockPath = databasePath + ".lock";
+        fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd_ < 0) return Result::Unavailable;
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return Result::Held;
+        const bool elsewhere = errno == EWOULDBLOCK;
+        Release();
+        return elsewhere ? Result::HeldElsewhere : Result::Unavailable;
+    }
+
+    void Release() {
+        if (fd_ >= 0) ::close(fd_);  // closing the descriptor drops the lock
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+};
+
 }  // namespace
 
 struct PrefsStore::Impl {
@@ -117,6 +153,7 @@ struct PrefsStore::Impl {
     // Mirrors the table so reads never touch SQLite; every change reaches the table first.
     std::unordered_map<std::string, PrefValue> cache;
     std::string path;
+    OwnerLock owner;
 
     void Close() {
         cache.clear();
@@ -361,8 +398,24 @@ PrefsStore::PrefsStore(const std::string& path)
     const fs::path folder = fs::path(path_).parent_path();
     if (!folder.empty()) fs::create_directories(folder, folderError);
 
+    const OwnerLock::Result lock = impl.owner.Acquire(path_);
+    if (lock == OwnerLock::Result::HeldElsewhere) {
+        Log::Error("prefs: cannot open " + path_ +
+                   " (database is locked: another instance of the app is using it); settings "
+                   "are kept in memory for this session only");
+        impl.OpenInMemory();
+        return;
+    }
+
     const std::optional<OpenFailure> failure = impl.Open(path_);
-    if (!failure) return;
+    if (!failure) {
+        if (lock == OwnerLock::Result::Unavailable) {
+            Log::Warning("prefs: " + path_ +
+                         ".lock could not be made; a second instance on this file would not be "
+                         "stopped");
+        }
+        return;
+    }
 
     if (!failure->fileIsDamaged) {
         std::string reason = failure->reason;

@@ -18,7 +18,9 @@ using PrefValue = std::variant<int, float, std::string>;
 // string "12" read with GetInt answers the default, never a parse).
 //
 // Reads come from an in-memory copy of the table loaded at open, so one store object owns its
-// file: changes made to the file by another process while it is open are not seen. Not
+// file, and holds an OS lock on "<path>.lock" while it lives: a second store on the same file (in
+// this process or another) finds it locked and works in memory for the session, with one error
+// line, instead of overwriting the owner's values. Not
 // thread-safe; used from the main thread like the rest of the engine. A file that can be neither
 // used nor set aside (a read-only file, a folder that cannot be created) leaves the store working
 // in memory for the session, with one error line.

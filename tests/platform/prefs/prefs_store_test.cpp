@@ -1,7 +1,9 @@
 #include "platform/prefs/prefs_store.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -333,6 +335,70 @@ TEST_F(PrefsOpen, UnusableFolderFallsBackToMemoryWithOneError) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(ReadFile(PathOf("not-a-folder")), "x");  // nothing at the path was moved
+}
+
+// ---- one owner per file ----
+
+using PrefsOwner = PrefsFolder;
+
+// Ten clicks of the owner must not be replaced by the single click of a second instance.
+TEST_F(PrefsOwner, ASecondStoreOnTheSameFileWorksInMemoryAndOverwritesNothing) {
+    const std::string path = PathOf("prefs.db");
+    LogCapture log;
+    {
+        PrefsStore owner(path);
+        for (int click = 1; click <= 10; ++click) owner.SetInt("clicks", click);
+        {
+            PrefsStore second(path);
+            ASSERT_EQ(log.Count(LogLevel::Error), 1);
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "database is locked")) << log.Lines()[0].text;
+            EXPECT_EQ(second.GetInt("clicks"), 0) << "the second store starts empty in memory";
+            second.SetInt("clicks", 1);
+            EXPECT_EQ(second.GetInt("clicks"), 1) << "its session still works";
+        }
+        owner.SetInt("after", 1);
+        EXPECT_EQ(owner.GetInt("clicks"), 10);
+    }
+    log.Take();
+    PrefsStore next(path);
+    EXPECT_TRUE(log.Lines().empty()) << "the owner's lock went with it";
+    EXPECT_EQ(next.GetInt("clicks"), 10);
+    EXPECT_EQ(next.GetInt("after"), 1);
+}
+
+// The lock is the kernel's: another process holding the file locks it, and a process that dies
+// without closing its store leaves no stale lock behind.
+TEST_F(PrefsOwner, AnotherProcessHoldsTheFileUntilItIsKilled) {
+    const std::string path = PathOf("prefs.db");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(30);
+        close(ready[0]);
+        PrefsStore store(path);
+        store.SetInt("child", 1);
+        if (write(ready[1], "r", 1) != 1) _exit(2);
+        for (;;) pause();
+    }
+    close(ready[1]);
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+    close(ready[0]);
+    {
+        LogCapture log;
+        PrefsStore second(path);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "database is locked"));
+        EXPECT_FALSE(second.HasKey("child"));
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    LogCapture log;
+    PrefsStore after(path);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(after.GetInt("child"), 1);
 }
 
 }  // namespace
