@@ -59,6 +59,14 @@ json PrefValueJson(const PrefValue& value) {
     return std::visit([](const auto& v) { return json(v); }, value);
 }
 
+// Whether the stored settings reach their file, so a run can tell a lost session from a kept one.
+json StoredSettingsState(const PrefsStore& prefs) {
+    return {{"path", prefs.path()},
+            {"saving", prefs.saving()},
+            {"problem", prefs.problem().empty() ? json(nullptr) : json(prefs.problem())},
+            {"failedWrites", prefs.failedWrites()}};
+}
+
 constexpr long long kMaxStepFrames = 10'000'000;
 
 }  // namespace
@@ -236,7 +244,11 @@ json HeadlessRunner::Execute(const json& command) {
         engine_.LoadSceneNow(scene->name);
         return Ok();
     }
-    if (cmd == "dump") return Ok({{"state", engine_.GetSystem<Inspector>().Dump()}});
+    if (cmd == "dump") {
+        json state = engine_.GetSystem<Inspector>().Dump();
+        state["storedSettings"] = StoredSettingsState(engine_.prefs());
+        return Ok({{"state", std::move(state)}});
+    }
     if (cmd == "locate" || cmd == "click") {
         const std::string path = Text(command, "path");
         Inspector& inspector = engine_.GetSystem<Inspector>();

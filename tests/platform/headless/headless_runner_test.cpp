@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include "platform/core/camera.h"
@@ -10,6 +13,7 @@
 #include "platform/headless/inspector.h"
 #include "platform/log/log.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/prefs/prefs_store.h"
 
 namespace pf {
 namespace {
@@ -174,6 +178,33 @@ TEST(HeadlessProtocol, RunAnswersOneLinePerCommandAndStopsAtQuit) {
         "{\"error\":\"not a JSON object\",\"ok\":false}\n"
         "{\"ok\":true}\n");
     EXPECT_TRUE(s.runner.finished());
+}
+
+// A run can tell a session whose stored settings are lost from one that is kept.
+TEST(HeadlessProtocol, DumpSaysWhetherStoredSettingsReachTheirFile) {
+    std::string folder = (std::filesystem::temp_directory_path() / "pf-headless-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::string path = folder + "/prefs.db";
+    {
+        PrefsStore(path).SetInt("clicks", 7);
+        std::filesystem::remove(path + "-shm");
+        std::filesystem::create_directory(path + "-shm");  // every write now fails
+        LogCapture quiet;
+        EngineConfig config = Session::MakeConfig();
+        config.prefsPath = path;
+        Session s(config);
+        s.Send(R"({"cmd":"click","path":"Panel/Box"})");
+        const json stored = s.Send(R"({"cmd":"dump"})")["state"]["storedSettings"];
+        EXPECT_EQ(stored["path"], path);
+        EXPECT_EQ(stored["saving"], false);
+        EXPECT_TRUE(stored["problem"].is_string());
+        EXPECT_EQ(stored["failedWrites"], 1);
+        EXPECT_EQ(s.Send(R"({"cmd":"prefs"})")["prefs"], (json{{"clicks", 7}}))
+            << "the click that was not written is not shown as stored";
+    }
+    Session memory;
+    EXPECT_EQ(memory.Send(R"({"cmd":"dump"})")["state"]["storedSettings"]["saving"], true);
+    std::filesystem::remove_all(folder);
 }
 
 // Outside bytes that are not UTF-8 reach the answers through the log and the object tree; each

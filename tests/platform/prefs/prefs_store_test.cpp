@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,84 @@ TEST_F(PrefsOpen, UnusableFolderFallsBackToMemoryWithOneError) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(ReadFile(PathOf("not-a-folder")), "x");  // nothing at the path was moved
+    EXPECT_FALSE(store.saving());
+    int notices = 0;
+    store.SetNoticeHandler([&](const std::string&) { ++notices; });
+    EXPECT_EQ(notices, 1) << "a problem known before the handler came is told at once";
+}
+
+// ---- a store that cannot keep its values says so ----
+
+using PrefsSaving = PrefsFolder;
+
+struct SavingCase {
+    const char* name;
+    // Spoils the file at `path` (which holds "kept" = 1) and opens a store on it; `holder` may
+    // keep something alive for the store's life.
+    std::function<std::unique_ptr<PrefsStore>(const std::string& path,
+                                              std::unique_ptr<PrefsStore>& holder)>
+        open;
+    bool keepsFileValues;  // whether reads still answer what the file holds
+};
+
+const SavingCase kSavingCases[] = {
+    {"a directory at the shared-memory file",
+     [](const std::string& path, std::unique_ptr<PrefsStore>&) {
+         fs::remove(path + "-shm");
+         fs::create_directory(path + "-shm");
+         return std::make_unique<PrefsStore>(path);
+     },
+     true},
+    {"another store owns the file",
+     [](const std::string& path, std::unique_ptr<PrefsStore>& holder) {
+         holder = std::make_unique<PrefsStore>(path);
+         return std::make_unique<PrefsStore>(path);
+     },
+     false},
+};
+
+TEST_F(PrefsSaving, AStoreThatCannotWriteTellsThePlayerOnceAndShowsNothingUnwritten) {
+    for (const SavingCase& c : kSavingCases) {
+        SCOPED_TRACE(c.name);
+        const std::string path =
+            PathOf(std::string("prefs-") + std::to_string(&c - kSavingCases) + ".db");
+        { PrefsStore(path).SetInt("kept", 1); }
+        LogCapture log;
+        std::unique_ptr<PrefsStore> holder;
+        const std::unique_ptr<PrefsStore> store = c.open(path, holder);
+        std::vector<std::string> notices;
+        store->SetNoticeHandler([&](const std::string& notice) { notices.push_back(notice); });
+        store->SetInt("kept", 2);
+        store->SetString("new", "x");
+        store->DeleteKey("kept");
+        store->SetInt("again", 3);
+
+        EXPECT_FALSE(store->saving());
+        EXPECT_FALSE(store->problem().empty());
+        EXPECT_GE(log.Count(LogLevel::Error), 1);
+        ASSERT_EQ(notices.size(), 1u) << "told once, however many writes fail";
+        EXPECT_EQ(notices[0], kCannotSaveNotice);
+        if (c.keepsFileValues) {
+            EXPECT_EQ(store->failedWrites(), 4);
+            EXPECT_EQ(store->GetInt("kept"), 1) << "a failed write does not read as written";
+            EXPECT_FALSE(store->HasKey("new"));
+            EXPECT_FALSE(store->HasKey("again"));
+        }
+        holder.reset();
+    }
+}
+
+TEST_F(PrefsSaving, AHealthyStoreNeverTellsThePlayer) {
+    PrefsStore store(PathOf("prefs.db"));
+    int notices = 0;
+    store.SetNoticeHandler([&](const std::string&) { ++notices; });
+    store.SetInt("x", 1);
+    store.DeleteKey("x");
+    EXPECT_TRUE(store.saving());
+    EXPECT_EQ(store.failedWrites(), 0);
+    EXPECT_EQ(notices, 0);
+    PrefsStore throwAway(":memory:");
+    EXPECT_TRUE(throwAway.saving()) << "a throw-away store was asked for";
 }
 
 // ---- one owner per file ----
