@@ -81,7 +81,7 @@ TEST(HeadlessApp, StoredSettingsPersistBetweenRuns) {
     const AppRun second = RunApp(args, {R"({"cmd":"prefs"})", R"({"cmd":"quit"})"});
     ASSERT_EQ(second.lines.size(), 2u);
     EXPECT_EQ(json::parse(second.lines[0])["prefs"]["demo_clicks"], 1);
-    for (const char* suffix : {"", "-wal", "-shm"})
+    for (const char* suffix : {"", "-wal", "-shm", ".lock"})
         std::filesystem::remove(prefs.string() + suffix);
     std::filesystem::remove_all(prefs.parent_path() / "data");
 }
@@ -156,6 +156,25 @@ TEST(HeadlessApp, BytesThatAreNotUtf8KeepEveryAnswerValidJson) {
     EXPECT_NE(log.dump().find("settings-\xef\xbf\xbd.json"), std::string::npos)
         << "the byte is shown as U+FFFD: " << log.dump();
     EXPECT_EQ(json::parse(run.lines[2])["frame"], 2);
+}
+
+TEST(HeadlessApp, LogShowsThatADamagedStoreWasSetAside) {
+    const auto prefs = TempFile("damaged.db");
+    std::ofstream(prefs) << "not a database";
+    const AppRun run =
+        RunApp("--headless --scene Demo --prefs " + prefs.string(), {R"({"cmd":"log"})"});
+    ASSERT_EQ(run.lines.size(), 1u);
+    const json lines = json::parse(run.lines[0])["lines"];
+    bool setAside = false;
+    for (const json& line : lines) {
+        setAside = setAside || (line["level"] == "error" && line["text"].get<std::string>().find(
+                                                                "set aside") != std::string::npos);
+    }
+    EXPECT_TRUE(setAside) << lines.dump();
+    for (const char* suffix : {"", "-wal", "-shm", ".lock", ".damaged-1"}) {
+        std::filesystem::remove(prefs.string() + suffix);
+    }
+    std::filesystem::remove_all(prefs.parent_path() / "data");
 }
 
 TEST(HeadlessApp, BadOptionsFailWithUsage) {

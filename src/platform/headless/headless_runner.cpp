@@ -72,7 +72,9 @@ constexpr long long kMaxStepFrames = 10'000'000;
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(Engine& engine)
-    : engine_(engine), log_(std::make_unique<LogCapture>()) {}
+    // The engine opened its stored settings before this runner existed; the log command shows
+    // that start-up too.
+    : engine_(engine), log_(std::make_unique<LogCapture>(LogCapture::Since::ProcessStart)) {}
 
 HeadlessRunner::~HeadlessRunner() = default;
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "platform/core/camera.h"
@@ -204,6 +205,26 @@ TEST(HeadlessProtocol, DumpSaysWhetherStoredSettingsReachTheirFile) {
     }
     Session memory;
     EXPECT_EQ(memory.Send(R"({"cmd":"dump"})")["state"]["storedSettings"]["saving"], true);
+    std::filesystem::remove_all(folder);
+}
+
+// The store opens with the engine, before the runner exists; `log` still shows what it said.
+TEST(HeadlessProtocol, LogShowsWhatTheStoreSaidWhenItOpened) {
+    std::string folder = (std::filesystem::temp_directory_path() / "pf-headless-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::string path = folder + "/prefs.db";
+    std::ofstream(path) << "not a database";
+    Log::Reset();  // what follows is start-up
+    {
+        EngineConfig config = Session::MakeConfig();
+        config.prefsPath = path;
+        Session s(config);
+        const json lines = s.Send(R"({"cmd":"log"})")["lines"];
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0]["level"], "error");
+        EXPECT_NE(lines[0]["text"].get<std::string>().find("set aside"), std::string::npos)
+            << lines.dump();
+    }
     std::filesystem::remove_all(folder);
 }
 

@@ -31,5 +31,25 @@ TEST(Log, LinesFromWorkerThreadsAllArrive) {
     EXPECT_EQ(capture.Count(LogLevel::Info), 400);
 }
 
+// Start-up logs before anyone can capture; a capture that asks still sees it, once, in order.
+TEST(Log, ACaptureFromProcessStartSeesWhatCameBeforeTheFirstSink) {
+    Log::Reset();
+    Log::Error("store damaged, set aside");
+    Log::Info("scene built");
+    {
+        LogCapture plain;
+        EXPECT_FALSE(plain.Contains("set aside")) << "an ordinary capture starts now";
+    }
+    LogCapture fromStart(LogCapture::Since::ProcessStart);
+    Log::Info("first frame");
+    const auto lines = fromStart.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].text, "store damaged, set aside");
+    EXPECT_EQ(lines[0].level, LogLevel::Error);
+    EXPECT_EQ(lines[2].text, "first frame");
+    LogCapture second(LogCapture::Since::ProcessStart);
+    EXPECT_FALSE(second.Contains("set aside")) << "handed over once";
+}
+
 }  // namespace
 }  // namespace pf
