@@ -67,7 +67,39 @@ json StoredSettingsState(const PrefsStore& prefs) {
             {"failedWrites", prefs.failedWrites()}};
 }
 
-constexpr long long kMaxStepFrames = 10'000'000;
+enum class LineRead { Line, TooLong, End };
+
+// One input line without its end, keeping at most `max` bytes of it (a longer line is read to
+// its end and dropped), so a huge line costs no memory.
+LineRead ReadLine(std::istream& in, std::string& line, std::size_t max) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false;
+    bool tooLong = false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            if (!any) return LineRead::End;
+            break;
+        }
+        any = true;
+        if (c == '\n') break;
+        // One byte more than allowed, for a '\r' before the end.
+        if (line.size() <= max) {
+            line.push_back(static_cast<char>(c));
+        } else {
+            tooLong = true;
+        }
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return tooLong || line.size() > max ? LineRead::TooLong : LineRead::Line;
+}
+
+std::string FramesError(const char* what) {
+    return std::string(what) + " may run at most " +
+           std::to_string(HeadlessRunner::kMaxFramesPerCommand) + " frames";
+}
 
 }  // namespace
 
@@ -84,8 +116,16 @@ void HeadlessRunner::SetScreenshotWriter(ScreenshotWriter writer) {
 
 void HeadlessRunner::Run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!finished_ && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (!finished_) {
+        const LineRead read = ReadLine(in, line, kMaxLineBytes);
+        if (read == LineRead::End) break;
+        if (read == LineRead::TooLong) {
+            const json refused{
+                {"ok", false},
+                {"error", "a line may be at most " + std::to_string(kMaxLineBytes) + " bytes"}};
+            out << refused.dump() << '\n' << std::flush;
+            continue;
+        }
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
         out << AnswerLine(line) << '\n' << std::flush;
     }
@@ -148,8 +188,9 @@ json HeadlessRunner::Execute(const json& command) {
     const std::string cmd = Text(command, "cmd");
     if (cmd == "step") {
         const long long frames = Integer(command, "frames");
-        if (frames < 0 || frames > kMaxStepFrames)
-            throw CommandError("frames must be 0 to 10000000");
+        if (frames < 0 || frames > kMaxFramesPerCommand) {
+            throw CommandError("frames must be 0 to " + std::to_string(kMaxFramesPerCommand));
+        }
         StepFrames(frames);
         return StepAnswer();
     }
@@ -181,6 +222,10 @@ json HeadlessRunner::Execute(const json& command) {
         long long k = 1;
         if (command.contains("frames_per_point")) k = Integer(command, "frames_per_point");
         if (k < 1 || k > 100000) throw CommandError("frames_per_point must be 1 to 100000");
+        // k frames at each point and one after the release.
+        if (static_cast<long long>(points.size()) > (kMaxFramesPerCommand - 1) / k) {
+            throw CommandError(FramesError("a drag"));
+        }
         PointerAt("down", points.front().x, points.front().y);
         StepFrames(k);
         for (size_t i = 1; i < points.size(); ++i) {

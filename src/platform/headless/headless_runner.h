@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -20,6 +21,11 @@ using ScreenshotWriter =
 // The headless control protocol: one JSON command per input line, one JSON answer per line.
 class HeadlessRunner {
 public:
+    // Bounds on what one command may cost: a longer line is answered with an error unread, and
+    // a command that would run more frames is refused before it runs any.
+    static constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
+    static constexpr long long kMaxFramesPerCommand = 10'000'000;
+
     explicit HeadlessRunner(Engine& engine);
     ~HeadlessRunner();
     HeadlessRunner(const HeadlessRunner&) = delete;

@@ -181,6 +181,51 @@ TEST(HeadlessProtocol, RunAnswersOneLinePerCommandAndStopsAtQuit) {
     EXPECT_TRUE(s.runner.finished());
 }
 
+// One command cannot take unbounded memory or time: too long a line, or a command that would run
+// too many frames, is refused before it costs anything, and the next command is answered.
+TEST(HeadlessProtocol, LinesAndFramesAreBounded) {
+    const std::size_t max = HeadlessRunner::kMaxLineBytes;
+    const auto padded = [](std::size_t length) {
+        std::string line = R"({"cmd":"step","frames":1,"pad":")";
+        const std::string end = "\"}";
+        line += std::string(length - line.size() - end.size(), 'x');
+        return line + end;
+    };
+    const long long maxFrames = HeadlessRunner::kMaxFramesPerCommand;
+    struct Case {
+        const char* name;
+        std::string line;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"a line of the largest length", padded(max), true},
+        {"the same with a carriage return", padded(max) + "\r", true},
+        {"a byte longer", padded(max + 1), false},
+        {"ten times longer", padded(10 * max), false},
+        {"a step beyond", R"({"cmd":"step","frames":)" + std::to_string(maxFrames + 1) + "}",
+         false},
+        {"a drag of 100 points of 100000 frames",
+         [] {
+             std::string line = R"({"cmd":"drag","frames_per_point":100000,"path":[)";
+             for (int i = 0; i < 100; ++i) line += (i ? ",[1,1]" : "[1,1]");
+             return line + "]}";
+         }(),
+         false},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        std::istringstream in(c.line + "\n" + R"({"cmd":"step","frames":1})" + "\n");
+        std::ostringstream out;
+        s.runner.Run(in, out);
+        std::istringstream lines(out.str());
+        std::vector<json> answers;
+        for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
+        ASSERT_EQ(answers.size(), 2u) << c.name;
+        EXPECT_EQ(answers[0]["ok"], c.ok) << c.name << ": " << answers[0].dump();
+        EXPECT_EQ(answers[1]["frame"], c.ok ? 2 : 1) << c.name << ": nothing ran when refused";
+    }
+}
+
 // A run can tell a session whose stored settings are lost from one that is kept.
 TEST(HeadlessProtocol, DumpSaysWhetherStoredSettingsReachTheirFile) {
     std::string folder = (std::filesystem::temp_directory_path() / "pf-headless-XXXXXX").string();
