@@ -153,8 +153,8 @@ TEST(HeadlessApp, BytesThatAreNotUtf8KeepEveryAnswerValidJson) {
     }
     const json log = json::parse(run.lines[0])["lines"];
     ASSERT_FALSE(log.empty());
-    EXPECT_NE(log.dump().find("settings-\xef\xbf\xbd.json"), std::string::npos)
-        << "the byte is shown as U+FFFD: " << log.dump();
+    EXPECT_NE(log.dump().find(R"(settings-\\xff.json)"), std::string::npos)
+        << "the log writes the byte escaped: " << log.dump();
     EXPECT_EQ(json::parse(run.lines[2])["frame"], 2);
 }
 

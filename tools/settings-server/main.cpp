@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/log/log_text.h"
 #include "settings-server/command_line.h"
 #include "settings-server/settings_database.h"
 #include "settings-server/settings_routes.h"
@@ -46,7 +47,9 @@ int Serve(const CommandLine& command_line) {
     server.set_logger(
         [&log_mutex](const httplib::Request& request, const httplib::Response& response) {
             std::lock_guard lock(log_mutex);
-            std::cerr << request.method << " " << request.path << " " << response.status << "\n";
+            // The path arrives percent-decoded: a %0A in it must not start a line of its own.
+            std::cerr << pf::EscapeLogText(request.method) << " " << pf::EscapeLogText(request.path)
+                      << " " << response.status << "\n";
         });
 
     int port = command_line.port;

@@ -42,7 +42,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     std::vector<Sink> sinks;
     bool toStderr = false;
-    const LogLine line{level, std::string(text)};
+    const LogLine line{level, EscapeLogText(text)};
     {
         std::lock_guard lock(s.mutex);
         for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
@@ -51,7 +51,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
     if (toStderr) {
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(),
-                     static_cast<int>(text.size()), text.data());
+                     static_cast<int>(line.text.size()), line.text.data());
     }
     for (auto& sink : sinks) sink(line);
 }

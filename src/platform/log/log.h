@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/log/log_text.h"
+
 namespace pf {
 
 enum class LogLevel { Info, Warning, Error };
@@ -19,7 +21,8 @@ struct LogLine {
 };
 
 // The engine's log. Lines go to every attached sink; with none attached they go to stderr.
-// Thread-safe: workers may log too.
+// Every line passes through EscapeLogText, so outside text in it (a server's answer, a path) can
+// never forge a line or reach the terminal as control characters. Thread-safe: workers may log too.
 class Log {
 public:
     using Sink = std::function<void(const LogLine&)>;
