@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kTooLarge = "Response body too large";
 constexpr const char* kTooManyRedirects = "Too many redirects";
 constexpr const char* kNotAPicture = "Response is not a picture";
+constexpr const char* kPictureTooLarge = "Picture has too many pixels";
 constexpr const char* kUserAgent = "PebbleFort/0.1";
 // The client speaks HTTP only, also after redirects.
 constexpr const char* kProtocols = "http,https";
@@ -297,7 +298,7 @@ private:
         return finished;
     }
 
-    static void Deliver(Finished finished) {
+    void Deliver(Finished finished) const {
         if (finished.kind == Kind::Text) {
             if (finished.on_text) finished.on_text(std::move(finished.response));
             return;
@@ -307,7 +308,13 @@ private:
         picture.error = std::move(finished.response.error);
         if (finished.response.ok) {
             // Decoded at delivery so that a cancelled download costs no decoding.
-            if (std::optional<Image> image = DecodeImage(finished.response.body)) {
+            const std::string& body = finished.response.body;
+            const auto declared = DeclaredImageSize(std::span<const std::uint8_t>(
+                reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+            if (declared &&
+                std::uint64_t{declared->width} * declared->height > limits_.max_picture_pixels) {
+                picture.error = kPictureTooLarge;
+            } else if (std::optional<Image> image = DecodeImage(body, limits_.max_picture_pixels)) {
                 picture.ok = true;
                 picture.picture = std::move(*image);
             } else {

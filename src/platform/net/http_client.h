@@ -23,6 +23,8 @@ struct HttpLimits {
     long max_redirects = 3;
     std::size_t max_text_bytes = std::size_t{1} << 20;
     std::size_t max_picture_bytes = std::size_t{4} << 20;
+    // A downloaded picture that declares more pixels is refused before it is decoded.
+    std::uint64_t max_picture_pixels = kMaxImagePixels;
 };
 
 struct HttpResponse {
@@ -34,6 +36,7 @@ struct HttpResponse {
     std::string body;
     // Human-readable reason when not ok: "HTTP 500", "Couldn't connect to server",
     // "Timeout was reached", "Response body too large", "Too many redirects", ...
+    // (pictures also "Response is not a picture" and "Picture has too many pixels")
     std::string error;
 };
 
