@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -100,7 +101,8 @@ public:
     ~Impl() { CancelAll(); }
 
     RequestId Start(Kind kind, std::string url, std::optional<std::string> post_body,
-                    TextCallback on_text, PictureCallback on_picture) {
+                    TextCallback on_text, PictureCallback on_picture,
+                    std::size_t max_body_bytes = 0) {
         auto transfer = std::make_unique<Transfer>();
         transfer->id = next_id_++;
         transfer->kind = kind;
@@ -108,6 +110,7 @@ public:
         transfer->post_body = std::move(post_body);
         transfer->max_body =
             kind == Kind::Picture ? limits_.max_picture_bytes : limits_.max_text_bytes;
+        if (max_body_bytes > 0) transfer->max_body = std::min(transfer->max_body, max_body_bytes);
         transfer->on_text = std::move(on_text);
         transfer->on_picture = std::move(on_picture);
 
@@ -352,8 +355,10 @@ RequestId HttpClient::Get(std::string url, TextCallback callback) {
     return impl_->Start(Kind::Text, std::move(url), std::nullopt, std::move(callback), {});
 }
 
-RequestId HttpClient::PostForm(std::string url, const FormFields& fields, TextCallback callback) {
-    return impl_->Start(Kind::Text, std::move(url), EncodeForm(fields), std::move(callback), {});
+RequestId HttpClient::PostForm(std::string url, const FormFields& fields, TextCallback callback,
+                               std::size_t maxBodyBytes) {
+    return impl_->Start(Kind::Text, std::move(url), EncodeForm(fields), std::move(callback), {},
+                        maxBodyBytes);
 }
 
 RequestId HttpClient::GetPicture(std::string url, PictureCallback callback) {

@@ -76,8 +76,10 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     RequestId Get(std::string url, TextCallback callback);
-    // POST of the fields as an HTML form.
-    RequestId PostForm(std::string url, const FormFields& fields, TextCallback callback);
+    // POST of the fields as an HTML form. `maxBodyBytes` bounds this answer below the client's
+    // text limit (0: the client's limit), for answers of a kind that is always small.
+    RequestId PostForm(std::string url, const FormFields& fields, TextCallback callback,
+                       std::size_t maxBodyBytes = 0);
     // GET of a PNG or JPEG, answered decoded. A body that is no picture is an error.
     RequestId GetPicture(std::string url, PictureCallback callback);
 
