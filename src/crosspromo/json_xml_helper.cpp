@@ -1,10 +1,10 @@
 #include "crosspromo/json_xml_helper.h"
 
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/app/application.h"
+#include "platform/app/resources.h"
 #include "platform/log/log.h"
 
 namespace pf::crosspromo {
@@ -38,11 +38,7 @@ bool JsonXmlHelper::Exists(const std::filesystem::path& path) {
 
 std::optional<std::string> JsonXmlHelper::ReadFile(const std::filesystem::path& path) {
     if (!Exists(path)) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return ReadRegularFile(path.string(), kMaxResourceBytes);
 }
 
 bool JsonXmlHelper::WriteFile(const std::filesystem::path& path, std::string_view text) {

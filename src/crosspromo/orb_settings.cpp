@@ -61,7 +61,7 @@ Routine OrbSettings::RequestSettings(std::string packageName) {
     gameObject()->engine().GetSystem<net::HttpSystem>().client().PostForm(
         gameSettingsLink + dbFolder + "/" + gameSettingsFileName,
         {{"tablename", tableName}, {"packageName", packageName}},
-        [answer](net::HttpResponse response) { *answer = std::move(response); });
+        [answer](net::HttpResponse response) { *answer = std::move(response); }, maxAnswerBytes);
     // A plain frame wait: no awaited temporary owns a share of the answer.
     while (!answer->has_value()) co_await NextFrame{};
     HandleAnswer(**answer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,11 @@ public:
     OrbBasicGameSettings basicGameSettings;
     // Put before the answer (and "}" after it) to make it one JSON object.
     std::string jsonPrefix;
+    // A settings row is a few hundred bytes; a longer answer is refused by the HTTP client as
+    // too large, so a hostile or broken one (a megabyte nested deep) costs the frame nothing.
+    static constexpr std::size_t kMaxAnswerBytes = 64 * 1024;
+    // 0 leaves only the client's text limit.
+    std::size_t maxAnswerBytes = kMaxAnswerBytes;
 
     void Awake() override;
     void Start() override;

@@ -60,7 +60,8 @@ const std::vector<std::string> kSession = {
 };
 
 TEST(HeadlessApp, TheSameSeedAndCommandsGiveByteIdenticalAnswers) {
-    const std::string args = "--headless --scene Demo --seed 5 --prefs :memory: --now 2026-12-22T10:00:00";
+    const std::string args =
+        "--headless --scene Demo --seed 5 --prefs :memory: --now 2026-12-22T10:00:00";
     const AppRun first = RunApp(args, kSession);
     const AppRun second = RunApp(args, kSession);
     ASSERT_EQ(first.exitCode, 0);
@@ -80,7 +81,8 @@ TEST(HeadlessApp, StoredSettingsPersistBetweenRuns) {
     const AppRun second = RunApp(args, {R"({"cmd":"prefs"})", R"({"cmd":"quit"})"});
     ASSERT_EQ(second.lines.size(), 2u);
     EXPECT_EQ(json::parse(second.lines[0])["prefs"]["demo_clicks"], 1);
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefs.string() + suffix);
+    for (const char* suffix : {"", "-wal", "-shm", ".lock"})
+        std::filesystem::remove(prefs.string() + suffix);
     std::filesystem::remove_all(prefs.parent_path() / "data");
 }
 
@@ -133,6 +135,46 @@ TEST(HeadlessApp, GalleryScreenshotIsAPictureOfTheScreenAndItsButtonsWork) {
     }
     EXPECT_FALSE(disabledUsed);
     EXPECT_EQ(json::parse(run.lines[8])["ok"], false);
+}
+
+// A byte that is not UTF-8 in a logged name (here the settings file's) must neither end the run
+// nor spoil an answer.
+TEST(HeadlessApp, BytesThatAreNotUtf8KeepEveryAnswerValidJson) {
+    const std::string missing = TempFile("settings-\xff.json").string();
+    const AppRun run =
+        RunApp("--headless --scene Demo --prefs :memory: --settings '" + missing + "'",
+               {R"({"cmd":"log"})", R"({"cmd":"dump"})", R"({"cmd":"step","frames":2})"});
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 3u);
+    for (const std::string& line : run.lines) {
+        const json answer = json::parse(line, nullptr, /*allow_exceptions=*/false);
+        ASSERT_FALSE(answer.is_discarded()) << line;
+        EXPECT_EQ(answer["ok"], true) << line;
+    }
+    const json log = json::parse(run.lines[0])["lines"];
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.dump().find(R"(settings-\\xff.json)"), std::string::npos)
+        << "the log writes the byte escaped: " << log.dump();
+    EXPECT_EQ(json::parse(run.lines[2])["frame"], 2);
+}
+
+TEST(HeadlessApp, LogShowsThatADamagedStoreWasSetAside) {
+    const auto prefs = TempFile("damaged.db");
+    std::ofstream(prefs) << "not a database";
+    const AppRun run =
+        RunApp("--headless --scene Demo --prefs " + prefs.string(), {R"({"cmd":"log"})"});
+    ASSERT_EQ(run.lines.size(), 1u);
+    const json lines = json::parse(run.lines[0])["lines"];
+    bool setAside = false;
+    for (const json& line : lines) {
+        setAside = setAside || (line["level"] == "error" && line["text"].get<std::string>().find(
+                                                                "set aside") != std::string::npos);
+    }
+    EXPECT_TRUE(setAside) << lines.dump();
+    for (const char* suffix : {"", "-wal", "-shm", ".lock", ".damaged-1"}) {
+        std::filesystem::remove(prefs.string() + suffix);
+    }
+    std::filesystem::remove_all(prefs.parent_path() / "data");
 }
 
 TEST(HeadlessApp, BadOptionsFailWithUsage) {

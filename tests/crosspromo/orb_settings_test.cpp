@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <memory>
 #include <mutex>
@@ -21,11 +23,11 @@
 namespace pf::crosspromo {
 namespace {
 
-using ::testing::HasSubstr;
 using pf::crosspromo::testing::BaseUrl;
 using pf::crosspromo::testing::BuiltInRow;
 using pf::crosspromo::testing::StartSceneRun;
 using pf::testing::LoopbackServer;
+using ::testing::HasSubstr;
 
 const char* const kServerRow = R"({"sno":3,"adsVisibility":1,"packageName":"com.maker.pebblefort",
     "bigAd":"com.maker.tiles","smallAd":"com.maker.dice","featureAd":"f","exitAd":"e",
@@ -52,14 +54,14 @@ public:
     ~SettingsServer() { server_.Stop(); }
     void PutRow(const char* row) {
         std::string error;
-        ASSERT_TRUE(database_->PutSettingsRow("basicsettings", nlohmann::ordered_json::parse(row),
-                                              &error))
+        ASSERT_TRUE(
+            database_->PutSettingsRow("basicsettings", nlohmann::ordered_json::parse(row), &error))
             << error;
     }
     void PutGames(const char* games) {
         std::string error;
-        ASSERT_TRUE(database_->PutGamesList("gamesdata", nlohmann::ordered_json::parse(games),
-                                            &error))
+        ASSERT_TRUE(
+            database_->PutGamesList("gamesdata", nlohmann::ordered_json::parse(games), &error))
             << error;
     }
     std::string Start() {
@@ -123,18 +125,18 @@ TEST(RemoteSettings, UnknownPackageKeepsTheBuiltInRowAndStillTellsSuccess) {
 class FixedAnswerServer {
 public:
     FixedAnswerServer(std::string settingsAnswer, std::string gamesAnswer) {
-        server_.server().Post("/db/getgamesettings.php", [this, settingsAnswer](
-                                                             const httplib::Request& request,
-                                                             httplib::Response& response) {
-            Record(request);
-            response.set_content(settingsAnswer, "text/html");
-        });
-        server_.server().Post("/db/getmoregames.php", [this, gamesAnswer](
-                                                          const httplib::Request& request,
-                                                          httplib::Response& response) {
-            Record(request);
-            response.set_content(gamesAnswer, "text/html");
-        });
+        server_.server().Post(
+            "/db/getgamesettings.php",
+            [this, settingsAnswer](const httplib::Request& request, httplib::Response& response) {
+                Record(request);
+                response.set_content(settingsAnswer, "text/html");
+            });
+        server_.server().Post(
+            "/db/getmoregames.php",
+            [this, gamesAnswer](const httplib::Request& request, httplib::Response& response) {
+                Record(request);
+                response.set_content(gamesAnswer, "text/html");
+            });
         EXPECT_TRUE(server_.Start());
     }
     std::string base() const { return BaseUrl(server_.port()); }
@@ -159,6 +161,17 @@ private:
     LoopbackServer server_;
 };
 
+// {"a":{"a":...}} of about `bytes`: brackets would be removed, braces are not.
+std::string NestedAnswer(std::size_t bytes) {
+    std::string text;
+    const std::size_t depth = bytes / 6;
+    text.reserve(depth * 6 + 2);
+    for (std::size_t i = 0; i < depth; ++i) text += R"({"a":)";
+    text += "1";
+    text.append(depth, '}');
+    return text;
+}
+
 TEST(RemoteSettings, AnswersAreReadThroughTheBracketRemoval) {
     const OrbBasicGameSettingsData server = ServerRow();
     const std::string deep(100000, '{');
@@ -181,6 +194,15 @@ TEST(RemoteSettings, AnswersAreReadThroughTheBracketRemoval) {
         {"int out of range", R"([{"sno":1e300}])", false, false},
         {"deep nesting", deep, false, false},
         {"nul bytes", std::string("[{\"sno\":\0}]", 11), false, false},
+        {"a row padded to the most a settings answer may hold",
+         std::string(kServerRow) +
+             std::string(OrbSettings::kMaxAnswerBytes - std::strlen(kServerRow), ' '),
+         true, true},
+        {"a megabyte nested deep", NestedAnswer(std::size_t{1} << 20), false, false},
+        {"one byte too many",
+         std::string(kServerRow) +
+             std::string(OrbSettings::kMaxAnswerBytes + 1 - std::strlen(kServerRow), ' '),
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,8 +231,8 @@ TEST(RemoteSettings, RequestsCarryTheFormFieldsEncoded) {
     const auto& settings = received[0];
     EXPECT_EQ(settings.path, "/db/getgamesettings.php");
     EXPECT_THAT(settings.contentType, HasSubstr("application/x-www-form-urlencoded"));
-    EXPECT_EQ(settings.body, "tablename=basicsettings&packageName=" +
-                                 net::EncodeFormComponent(package));
+    EXPECT_EQ(settings.body,
+              "tablename=basicsettings&packageName=" + net::EncodeFormComponent(package));
     ASSERT_EQ(settings.fields.count("packageName"), 1u);
     EXPECT_EQ(settings.fields.find("packageName")->second, package);
     EXPECT_EQ(settings.fields.find("tablename")->second, "basicsettings");
@@ -275,7 +297,9 @@ TEST(RemoteSettings, NetworkAndHttpErrorsTellTheErrorAndKeepTheRow) {
     const std::vector<Case> cases = {
         {"HTTP 500", BaseUrl(failing.port()), "HTTP 500", {}},
         {"refused", BaseUrl(pf::testing::ClosedPort()), "Couldn't connect to server", {}},
-        {"never answers", BaseUrl(silent.port()), "Timeout was reached",
+        {"never answers",
+         BaseUrl(silent.port()),
+         "Timeout was reached",
          {{"net", {{"totalTimeoutMs", 300}}}}},
         {"body over the limit", BaseUrl(large.port()), "Response body too large", {}},
         {"redirect loop", BaseUrl(looping.port()), "Too many redirects", {}},

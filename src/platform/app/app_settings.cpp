@@ -1,10 +1,9 @@
 #include "platform/app/app_settings.h"
 
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
+#include "platform/app/resources.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 
@@ -17,14 +16,14 @@ std::string AppSettings::DefaultPath(const Engine& engine) {
 }
 
 bool AppSettings::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error("Settings file " + path + " could not be read; using built-in settings");
+    std::string reason;
+    const std::optional<std::string> text = ReadRegularFile(path, kMaxFileBytes, &reason);
+    if (!text) {
+        Log::Error("Settings file " + path + " could not be read (" + reason +
+                   "); using built-in settings");
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!LoadText(text.str(), path)) return false;
+    if (!LoadText(*text, path)) return false;
     loadedPath_ = path;
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,7 +21,11 @@ class AppSettings : public EngineSystem {
 public:
     explicit AppSettings(Engine& engine);
 
-    // Reads the JSON file. A missing or invalid file logs one error line and changes nothing.
+    // The most a settings file may hold.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
+    // Reads the JSON file. A missing or invalid file, or one that is no regular file or holds
+    // more than kMaxFileBytes, logs one error line and changes nothing.
     bool Load(const std::string& path);
     // The same from text; `origin` names it in the error line.
     bool LoadText(std::string_view text, std::string_view origin);

@@ -83,6 +83,7 @@ bool Engine::hasCurrent() {
 }
 
 void Engine::OpenPrefs(const std::string& path) {
+    prefs_.reset();  // the old store lets go of its file first: it may be this very one
     prefs_ = std::make_unique<PrefsStore>(path);
 }
 

@@ -55,21 +55,83 @@ json PrefValueJson(const PrefValue& value) {
     return std::visit([](const auto& v) { return json(v); }, value);
 }
 
-constexpr long long kMaxStepFrames = 10'000'000;
+// Whether the stored settings reach their file, so a run can tell a lost session from a kept one.
+json StoredSettingsState(const PrefsStore& prefs) {
+    return {{"path", prefs.path()},
+            {"saving", prefs.saving()},
+            {"problem", prefs.problem().empty() ? json(nullptr) : json(prefs.problem())},
+            {"failedWrites", prefs.failedWrites()}};
+}
+
+enum class LineRead { Line, TooLong, End };
+
+// One input line without its end, keeping at most `max` bytes of it (a longer line is read to
+// its end and dropped), so a huge line costs no memory.
+LineRead ReadLine(std::istream& in, std::string& line, std::size_t max) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false;
+    bool tooLong = false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            if (!any) return LineRead::End;
+            break;
+        }
+        any = true;
+        if (c == '\n') break;
+        // One byte more than allowed, for a '\r' before the end.
+        if (line.size() <= max) {
+            line.push_back(static_cast<char>(c));
+        } else {
+            tooLong = true;
+        }
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return tooLong || line.size() > max ? LineRead::TooLong : LineRead::Line;
+}
+
+std::string FramesError(const char* what) {
+    return std::string(what) + " may run at most " +
+           std::to_string(HeadlessRunner::kMaxFramesPerCommand) + " frames";
+}
 
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(Engine& engine)
-    : engine_(engine), log_(std::make_unique<LogCapture>()) {}
+    // The engine opened its stored settings before this runner existed; the log command shows
+    // that start-up too.
+    : engine_(engine), log_(std::make_unique<LogCapture>(LogCapture::Since::ProcessStart)) {}
 
 HeadlessRunner::~HeadlessRunner() = default;
 
 void HeadlessRunner::Run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!finished_ && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (!finished_) {
+        const LineRead read = ReadLine(in, line, kMaxLineBytes);
+        if (read == LineRead::End) break;
+        if (read == LineRead::TooLong) {
+            const json refused{
+                {"ok", false},
+                {"error", "a line may be at most " + std::to_string(kMaxLineBytes) + " bytes"}};
+            out << refused.dump() << '\n' << std::flush;
+            continue;
+        }
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
-        out << Handle(line).dump() << '\n' << std::flush;
+        out << AnswerLine(line) << '\n' << std::flush;
+    }
+}
+
+std::string HeadlessRunner::AnswerLine(const std::string& line) {
+    const json answer = Handle(line);
+    // Log lines, texts and names may carry outside bytes that are not UTF-8 (a server's body,
+    // a file's name); they are replaced rather than let the answer fail.
+    try {
+        return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("headless answer could not be written: ") + e.what());
+        return json{{"ok", false}, {"error", "the answer could not be written"}}.dump();
     }
 }
 
@@ -122,7 +184,9 @@ json HeadlessRunner::Execute(const json& command) {
     const std::string cmd = Text(command, "cmd");
     if (cmd == "step") {
         const long long frames = Integer(command, "frames");
-        if (frames < 0 || frames > kMaxStepFrames) throw CommandError("frames must be 0 to 10000000");
+        if (frames < 0 || frames > kMaxFramesPerCommand) {
+            throw CommandError("frames must be 0 to " + std::to_string(kMaxFramesPerCommand));
+        }
         StepFrames(frames);
         return StepAnswer();
     }
@@ -154,6 +218,10 @@ json HeadlessRunner::Execute(const json& command) {
         long long k = 1;
         if (command.contains("frames_per_point")) k = Integer(command, "frames_per_point");
         if (k < 1 || k > 100000) throw CommandError("frames_per_point must be 1 to 100000");
+        // k frames at each point and one after the release.
+        if (static_cast<long long>(points.size()) > (kMaxFramesPerCommand - 1) / k) {
+            throw CommandError(FramesError("a drag"));
+        }
         PointerAt("down", points.front().x, points.front().y);
         StepFrames(k);
         for (size_t i = 1; i < points.size(); ++i) {
@@ -208,7 +276,8 @@ json HeadlessRunner::Execute(const json& command) {
         } else if (command.contains("index")) {
             const long long index = Integer(command, "index");
             if (index >= 0 && index <= 1000) scene = engine_.FindScene(static_cast<int>(index));
-            if (scene == nullptr) throw CommandError("no scene with build index " + std::to_string(index));
+            if (scene == nullptr)
+                throw CommandError("no scene with build index " + std::to_string(index));
         } else {
             throw CommandError("scene needs load or index");
         }
@@ -216,7 +285,11 @@ json HeadlessRunner::Execute(const json& command) {
         engine_.LoadSceneNow(scene->name);
         return Ok();
     }
-    if (cmd == "dump") return Ok({{"state", engine_.GetSystem<Inspector>().Dump()}});
+    if (cmd == "dump") {
+        json state = engine_.GetSystem<Inspector>().Dump();
+        state["storedSettings"] = StoredSettingsState(engine_.prefs());
+        return Ok({{"state", std::move(state)}});
+    }
     if (cmd == "locate" || cmd == "click") {
         const std::string path = Text(command, "path");
         Inspector& inspector = engine_.GetSystem<Inspector>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -22,6 +24,11 @@ class LogCapture;
 //   Depends on: the engine, the inspector, the screen capture, nlohmann-json; no SDL video.
 class HeadlessRunner : public Backend {
 public:
+    // Bounds on what one command may cost: a longer line is answered with an error unread, and
+    // a command that would run more frames is refused before it runs any.
+    static constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
+    static constexpr long long kMaxFramesPerCommand = 10'000'000;
+
     explicit HeadlessRunner(Engine& engine);
     ~HeadlessRunner() override;
     HeadlessRunner(const HeadlessRunner&) = delete;
@@ -31,6 +38,8 @@ public:
     void Run(std::istream& in, std::ostream& out);
     // Carries out one line and answers it; never throws.
     nlohmann::json Handle(const std::string& line);
+    // Handle's answer as one line of valid JSON, whatever bytes it carries.
+    std::string AnswerLine(const std::string& line);
     bool finished() const { return finished_; }
 
     // Commands are carried out as they are read (Handle queues their input at once), so there

@@ -81,7 +81,60 @@ RwPtr OpenSink(ByteSink& sink) {
     return RwPtr(rw);
 }
 
+std::uint32_t BigEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
+           std::uint32_t{bytes[at + 2]} << 8 | std::uint32_t{bytes[at + 3]};
+}
+
+std::uint32_t BigEndian16(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return std::uint32_t{bytes[at]} << 8 | std::uint32_t{bytes[at + 1]};
+}
+
+// The signature, then the IHDR chunk, which a PNG must start with: length, "IHDR", width, height.
+std::optional<ImageSize> PngSize(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0) {
+        return std::nullopt;
+    }
+    if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return std::nullopt;
+    return ImageSize{BigEndian32(bytes, 16), BigEndian32(bytes, 20)};
+}
+
+// Walks the markers up to the first start-of-frame, which holds the size the decoder will use.
+std::optional<ImageSize> JpegSize(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 4 || bytes[0] != 0xff || bytes[1] != 0xd8) return std::nullopt;
+    std::size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (bytes[at] != 0xff) return std::nullopt;
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xff) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xd8 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+            at += 2;  // markers without a length
+            continue;
+        }
+        if (marker == 0xd9 || marker == 0xda) return std::nullopt;  // no frame before the data
+        const std::size_t length = BigEndian16(bytes, at + 2);
+        if (length < 2) return std::nullopt;
+        const bool startOfFrame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (startOfFrame) {
+            if (length < 7 || at + 9 > bytes.size()) return std::nullopt;
+            return ImageSize{BigEndian16(bytes, at + 7), BigEndian16(bytes, at + 5)};
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<ImageSize> DeclaredImageSize(std::span<const std::uint8_t> bytes) {
+    if (auto size = PngSize(bytes)) return size;
+    return JpegSize(bytes);
+}
 
 Image::Image(int w, int h)
     : width(w > 0 && h > 0 ? w : 0),
@@ -109,14 +162,18 @@ void Image::Set(int x, int y, Rgba colour) {
     p[3] = colour.a;
 }
 
-std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes) {
+std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+    const std::optional<ImageSize> declared = DeclaredImageSize(bytes);
+    if (!declared || declared->width == 0 || declared->height == 0) return std::nullopt;
+    if (std::uint64_t{declared->width} * declared->height > maxPixels) return std::nullopt;
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (source == nullptr) return std::nullopt;
     SurfacePtr loaded(IMG_Load_RW(source, /*freesrc=*/1));
     if (!loaded) return std::nullopt;
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba || rgba->w <= 0 || rgba->h <= 0) return std::nullopt;
+    if (std::uint64_t(rgba->w) * std::uint64_t(rgba->h) > maxPixels) return std::nullopt;
 
     if (SDL_LockSurface(rgba.get()) != 0) return std::nullopt;
     Image image(rgba->w, rgba->h);
@@ -130,9 +187,10 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes) {
     return image;
 }
 
-std::optional<Image> DecodeImage(std::string_view bytes) {
+std::optional<Image> DecodeImage(std::string_view bytes, std::uint64_t maxPixels) {
     return DecodeImage(std::span<const std::uint8_t>(
-        reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+                           reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                       maxPixels);
 }
 
 std::vector<std::uint8_t> EncodePng(const Image& image) {

@@ -33,10 +33,24 @@ struct Image {
     friend bool operator==(const Image&, const Image&) = default;
 };
 
-// Decodes a PNG or JPEG (or any format the picture loader knows) held in memory. Damaged,
-// truncated or unknown data gives no image.
-std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes);
-std::optional<Image> DecodeImage(std::string_view bytes);
+// The most pixels a decoded picture may have (4096 x 4096, 64 MiB as RGBA): a small file can
+// declare a huge picture, and decoding one costs gigabytes and seconds.
+inline constexpr std::uint64_t kMaxImagePixels = std::uint64_t{4096} * 4096;
+
+// Decodes a PNG or JPEG held in memory. Damaged, truncated or unknown data gives no image, and
+// so does a picture whose header declares more than `maxPixels` pixels: it is refused from its
+// header, before anything is decoded. (Formats whose size cannot be read from their header are
+// refused for the same reason.)
+std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes,
+                                 std::uint64_t maxPixels = kMaxImagePixels);
+std::optional<Image> DecodeImage(std::string_view bytes, std::uint64_t maxPixels = kMaxImagePixels);
+
+struct ImageSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+// The size a PNG or JPEG declares in its header, or none for anything else.
+std::optional<ImageSize> DeclaredImageSize(std::span<const std::uint8_t> bytes);
 
 // The PNG file of the image; empty when the image is malformed or encoding fails.
 std::vector<std::uint8_t> EncodePng(const Image& image);

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/log/log_text.h"
+
 namespace pf {
 
 enum class LogLevel { Info, Warning, Error };
@@ -19,7 +21,8 @@ struct LogLine {
 };
 
 // The engine's log. Lines go to every attached sink; with none attached they go to stderr.
-// Thread-safe: workers may log too.
+// Every line passes through EscapeLogText, so outside text in it (a server's answer, a path) can
+// never forge a line or reach the terminal as control characters. Thread-safe: workers may log too.
 class Log {
 public:
     using Sink = std::function<void(const LogLine&)>;
@@ -31,16 +34,23 @@ public:
 
     // Returns an id for RemoveSink.
     static int AddSink(Sink sink);
+    // The same, also handing over (once, to whoever asks first) the lines logged before the
+    // first sink of the process was attached, up to a thousand of them.
+    static int AddSink(Sink sink, std::vector<LogLine>* earlyLines);
     static void RemoveSink(int id);
     // Whether lines also go to stderr while sinks are attached.
     static void SetEcho(bool echo);
+    // Detaches every sink and forgets the early lines; what follows counts as start-up again.
     static void Reset();
 };
 
 // Collects every line logged while it lives; tests assert on it.
 class LogCapture {
 public:
-    LogCapture();
+    // ProcessStart also takes the lines logged before the first sink was attached (start-up),
+    // when no capture took them before.
+    enum class Since { Now, ProcessStart };
+    explicit LogCapture(Since since = Since::Now);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -17,6 +18,7 @@ namespace {
 constexpr const char* kTooLarge = "Response body too large";
 constexpr const char* kTooManyRedirects = "Too many redirects";
 constexpr const char* kNotAPicture = "Response is not a picture";
+constexpr const char* kPictureTooLarge = "Picture has too many pixels";
 constexpr const char* kUserAgent = "PebbleFort/0.1";
 // The client speaks HTTP only, also after redirects.
 constexpr const char* kProtocols = "http,https";
@@ -99,7 +101,8 @@ public:
     ~Impl() { CancelAll(); }
 
     RequestId Start(Kind kind, std::string url, std::optional<std::string> post_body,
-                    TextCallback on_text, PictureCallback on_picture) {
+                    TextCallback on_text, PictureCallback on_picture,
+                    std::size_t max_body_bytes = 0) {
         auto transfer = std::make_unique<Transfer>();
         transfer->id = next_id_++;
         transfer->kind = kind;
@@ -107,6 +110,7 @@ public:
         transfer->post_body = std::move(post_body);
         transfer->max_body =
             kind == Kind::Picture ? limits_.max_picture_bytes : limits_.max_text_bytes;
+        if (max_body_bytes > 0) transfer->max_body = std::min(transfer->max_body, max_body_bytes);
         transfer->on_text = std::move(on_text);
         transfer->on_picture = std::move(on_picture);
 
@@ -297,7 +301,7 @@ private:
         return finished;
     }
 
-    static void Deliver(Finished finished) {
+    void Deliver(Finished finished) const {
         if (finished.kind == Kind::Text) {
             if (finished.on_text) finished.on_text(std::move(finished.response));
             return;
@@ -307,7 +311,13 @@ private:
         picture.error = std::move(finished.response.error);
         if (finished.response.ok) {
             // Decoded at delivery so that a cancelled download costs no decoding.
-            if (std::optional<Image> image = DecodeImage(finished.response.body)) {
+            const std::string& body = finished.response.body;
+            const auto declared = DeclaredImageSize(std::span<const std::uint8_t>(
+                reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+            if (declared &&
+                std::uint64_t{declared->width} * declared->height > limits_.max_picture_pixels) {
+                picture.error = kPictureTooLarge;
+            } else if (std::optional<Image> image = DecodeImage(body, limits_.max_picture_pixels)) {
                 picture.ok = true;
                 picture.picture = std::move(*image);
             } else {
@@ -345,8 +355,10 @@ RequestId HttpClient::Get(std::string url, TextCallback callback) {
     return impl_->Start(Kind::Text, std::move(url), std::nullopt, std::move(callback), {});
 }
 
-RequestId HttpClient::PostForm(std::string url, const FormFields& fields, TextCallback callback) {
-    return impl_->Start(Kind::Text, std::move(url), EncodeForm(fields), std::move(callback), {});
+RequestId HttpClient::PostForm(std::string url, const FormFields& fields, TextCallback callback,
+                               std::size_t maxBodyBytes) {
+    return impl_->Start(Kind::Text, std::move(url), EncodeForm(fields), std::move(callback), {},
+                        maxBodyBytes);
 }
 
 RequestId HttpClient::GetPicture(std::string url, PictureCallback callback) {

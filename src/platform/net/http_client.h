@@ -23,6 +23,8 @@ struct HttpLimits {
     long max_redirects = 3;
     std::size_t max_text_bytes = std::size_t{1} << 20;
     std::size_t max_picture_bytes = std::size_t{4} << 20;
+    // A downloaded picture that declares more pixels is refused before it is decoded.
+    std::uint64_t max_picture_pixels = kMaxImagePixels;
 };
 
 struct HttpResponse {
@@ -34,6 +36,7 @@ struct HttpResponse {
     std::string body;
     // Human-readable reason when not ok: "HTTP 500", "Couldn't connect to server",
     // "Timeout was reached", "Response body too large", "Too many redirects", ...
+    // (pictures also "Response is not a picture" and "Picture has too many pixels")
     std::string error;
 };
 
@@ -73,8 +76,10 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     RequestId Get(std::string url, TextCallback callback);
-    // POST of the fields as an HTML form.
-    RequestId PostForm(std::string url, const FormFields& fields, TextCallback callback);
+    // POST of the fields as an HTML form. `maxBodyBytes` bounds this answer below the client's
+    // text limit (0: the client's limit), for answers of a kind that is always small.
+    RequestId PostForm(std::string url, const FormFields& fields, TextCallback callback,
+                       std::size_t maxBodyBytes = 0);
     // GET of a PNG or JPEG, answered decoded. A body that is no picture is an error.
     RequestId GetPicture(std::string url, PictureCallback callback);
 

@@ -1,6 +1,8 @@
 #include "platform/prefs/prefs_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,6 +109,40 @@ std::string DescribeError(sqlite3* db, int code) {
     return text;
 }
 
+// One store owns one file for as long as it is open: a second store on the same file, in this
+// process or another, would keep its own copy and overwrite the first one's values. The owner
+// holds an exclusive flock on "<file>.lock" beside the database (a separate file: SQLite's own
+// POSIX locks on the database would be dropped by closing another descriptor of it). The kernel
+// releases the lock when the process ends, also on a crash, so no stale lock is ever left.
+class OwnerLock {
+public:
+    enum class Result { Held, HeldElsewhere, Unavailable };
+
+    OwnerLock() = default;
+    ~OwnerLock() { Release(); }
+    OwnerLock(const OwnerLock&) = delete;
+    OwnerLock& operator=(const OwnerLock&) = delete;
+
+    Result Acquire(const std::string& databasePath) {
+        Release();
+        const std::string lockPath = databasePath + ".lock";
+        fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd_ < 0) return Result::Unavailable;
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return Result::Held;
+        const bool elsewhere = errno == EWOULDBLOCK;
+        Release();
+        return elsewhere ? Result::HeldElsewhere : Result::Unavailable;
+    }
+
+    void Release() {
+        if (fd_ >= 0) ::close(fd_);  // closing the descriptor drops the lock
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+};
+
 }  // namespace
 
 struct PrefsStore::Impl {
@@ -117,6 +153,12 @@ struct PrefsStore::Impl {
     // Mirrors the table so reads never touch SQLite; every change reaches the table first.
     std::unordered_map<std::string, PrefValue> cache;
     std::string path;
+    OwnerLock owner;
+    // Empty while every value reaches the file (or a throw-away store was asked for).
+    std::string problem;
+    int failedWrites = 0;
+    PrefsStore::NoticeHandler noticeHandler;
+    bool playerTold = false;
 
     void Close() {
         cache.clear();
@@ -308,8 +350,9 @@ struct PrefsStore::Impl {
     // The last resort when no file can be used: the session keeps working, nothing persists.
     void OpenInMemory() { Open(":memory:"); }
 
-    void Write(const std::string& key, const PrefValue& value) {
-        if (!upsert) return;
+    // Whether the value reached the table.
+    bool Write(const std::string& key, const PrefValue& value) {
+        if (!upsert) return false;
         sqlite3_stmt* statement = upsert.get();
         StatementUse use(statement);
         const std::string type = TypeName(value);
@@ -323,20 +366,43 @@ struct PrefsStore::Impl {
             const auto& s = std::get<std::string>(value);
             sqlite3_bind_text64(statement, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
-        Step(statement, "write", key);
+        return Step(statement, "write", key);
     }
 
-    void Step(sqlite3_stmt* statement, std::string_view verb, std::string_view key) {
+    bool Step(sqlite3_stmt* statement, std::string_view verb, std::string_view key) {
         const int code = sqlite3_step(statement);
-        if (code != SQLITE_DONE) {
-            Log::Error("prefs: " + path + ": could not " + std::string(verb) + " '" +
-                       std::string(key) + "': " + DescribeError(db.get(), code));
-        }
+        if (code == SQLITE_DONE) return true;
+        const std::string line = "prefs: " + path + ": could not " + std::string(verb) + " '" +
+                                 std::string(key) + "': " + DescribeError(db.get(), code);
+        Log::Error(line);
+        ++failedWrites;
+        NoteProblem(line);
+        return false;
     }
 
+    // A value that did not reach the file is not shown as set: reads keep answering what the
+    // file holds.
     void Set(const std::string& key, PrefValue value) {
-        Write(key, value);
-        cache.insert_or_assign(key, std::move(value));
+        if (Write(key, value)) cache.insert_or_assign(key, std::move(value));
+    }
+
+    // The session goes on, but the player hears once that progress is not being kept.
+    void NoteProblem(const std::string& reason) {
+        if (problem.empty()) problem = reason;
+        TellPlayer();
+    }
+
+    void TellPlayer() {
+        if (problem.empty() || playerTold || !noticeHandler) return;
+        playerTold = true;
+        noticeHandler(std::string(kCannotSaveNotice));
+    }
+
+    // Opens the throw-away store after `line` said why the file cannot be used.
+    void FallBackToMemory(const std::string& line) {
+        Log::Error(line);
+        OpenInMemory();
+        NoteProblem(line);
     }
 
     template <typename T>
@@ -361,31 +427,45 @@ PrefsStore::PrefsStore(const std::string& path)
     const fs::path folder = fs::path(path_).parent_path();
     if (!folder.empty()) fs::create_directories(folder, folderError);
 
+    const OwnerLock::Result lock = impl.owner.Acquire(path_);
+    if (lock == OwnerLock::Result::HeldElsewhere) {
+        impl.FallBackToMemory(
+            "prefs: cannot open " + path_ +
+            " (database is locked: another instance of the app is using it); settings are kept "
+            "in memory for this session only");
+        return;
+    }
+
     const std::optional<OpenFailure> failure = impl.Open(path_);
-    if (!failure) return;
+    if (!failure) {
+        if (lock == OwnerLock::Result::Unavailable) {
+            Log::Warning("prefs: " + path_ +
+                         ".lock could not be made; a second instance on this file would not be "
+                         "stopped");
+        }
+        return;
+    }
 
     if (!failure->fileIsDamaged) {
         std::string reason = failure->reason;
         if (folderError) reason += " (folder: " + folderError.message() + ")";
-        Log::Error("prefs: cannot open " + path_ + " (" + reason +
-                   "); settings are kept in memory for this session only");
-        impl.OpenInMemory();
+        impl.FallBackToMemory("prefs: cannot open " + path_ + " (" + reason +
+                              "); settings are kept in memory for this session only");
         return;
     }
 
     const std::optional<std::string> aside = impl.SetAside();
     if (!aside) {
-        Log::Error(
+        impl.FallBackToMemory(
             "prefs: " + path_ + " is damaged (" + failure->reason +
             ") and could not be set aside; settings are kept in memory for this session only");
-        impl.OpenInMemory();
         return;
     }
     if (const auto fresh = impl.Open(path_)) {
-        Log::Error("prefs: " + path_ + " is damaged (" + failure->reason + "), set aside as " +
-                   *aside + ", and a fresh store could not be created (" + fresh->reason +
-                   "); settings are kept in memory for this session only");
-        impl.OpenInMemory();
+        impl.FallBackToMemory("prefs: " + path_ + " is damaged (" + failure->reason +
+                              "), set aside as " + *aside +
+                              ", and a fresh store could not be created (" + fresh->reason +
+                              "); settings are kept in memory for this session only");
         return;
     }
     Log::Error("prefs: " + path_ + " is damaged (" + failure->reason + "); set aside as " + *aside +
@@ -428,7 +508,7 @@ void PrefsStore::DeleteKey(const std::string& key) {
         StatementUse use(impl.remove.get());
         sqlite3_bind_text(impl.remove.get(), 1, key.data(), static_cast<int>(key.size()),
                           SQLITE_STATIC);
-        impl.Step(impl.remove.get(), "delete", key);
+        if (!impl.Step(impl.remove.get(), "delete", key)) return;
     }
     impl.cache.erase(key);
 }
@@ -437,9 +517,26 @@ void PrefsStore::DeleteAll() {
     Impl& impl = *impl_;
     if (impl.removeAll) {
         StatementUse use(impl.removeAll.get());
-        impl.Step(impl.removeAll.get(), "delete", "every value");
+        if (!impl.Step(impl.removeAll.get(), "delete", "every value")) return;
     }
     impl.cache.clear();
+}
+
+bool PrefsStore::saving() const {
+    return impl_->problem.empty();
+}
+
+const std::string& PrefsStore::problem() const {
+    return impl_->problem;
+}
+
+int PrefsStore::failedWrites() const {
+    return impl_->failedWrites;
+}
+
+void PrefsStore::SetNoticeHandler(NoticeHandler handler) {
+    impl_->noticeHandler = std::move(handler);
+    impl_->TellPlayer();
 }
 
 std::vector<std::pair<std::string, PrefValue>> PrefsStore::All() const {

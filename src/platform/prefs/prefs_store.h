@@ -1,14 +1,20 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 namespace pf {
 
 using PrefValue = std::variant<int, float, std::string>;
+
+// What the player is told, once, when progress cannot be kept.
+inline constexpr std::string_view kCannotSaveNotice =
+    "Progress cannot be saved on this device; it is kept until the app closes.";
 
 // The key-value store of stored settings: ints, floats and strings, each read with an explicit
 // default. Every Set/Delete is written through to SQLite (WAL) before it returns, so a value
@@ -18,7 +24,9 @@ using PrefValue = std::variant<int, float, std::string>;
 // string "12" read with GetInt answers the default, never a parse).
 //
 // Reads come from an in-memory copy of the table loaded at open, so one store object owns its
-// file: changes made to the file by another process while it is open are not seen. Not
+// file, and holds an OS lock on "<path>.lock" while it lives: a second store on the same file (in
+// this process or another) finds it locked and works in memory for the session, with one error
+// line, instead of overwriting the owner's values. Not
 // thread-safe; used from the main thread like the rest of the engine. A file that can be neither
 // used nor set aside (a read-only file, a folder that cannot be created) leaves the store working
 // in memory for the session, with one error line.
@@ -45,6 +53,19 @@ public:
     void DeleteAll();
     // Kept for callers that expect it; every change is already durable.
     void Save() {}
+
+    // Whether values reach the file: false once the store fell back to memory for a file it
+    // could not use, or once a write failed. A value whose write failed is not kept: reads
+    // answer what the file holds.
+    bool saving() const;
+    // The first reason values are not being kept (its log line); empty while saving.
+    const std::string& problem() const;
+    int failedWrites() const;
+
+    // Where the player is told, once per store, that progress is not being kept: called with
+    // kCannotSaveNotice at the first problem, or at once when one is already known.
+    using NoticeHandler = std::function<void(const std::string& notice)>;
+    void SetNoticeHandler(NoticeHandler handler);
 
     // Every stored setting, sorted by key.
     std::vector<std::pair<std::string, PrefValue>> All() const;

@@ -1,10 +1,11 @@
 #include "platform/render/sprite_registry.h"
 
 #include <atomic>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
+#include "platform/app/resources.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/render/asset_name.h"
@@ -76,11 +77,19 @@ std::vector<std::string> SpriteRegistry::Names() const {
 std::optional<Image> SpriteRegistry::LoadOverride(const std::string& name) const {
     if (!IsPlainAssetName(name)) return std::nullopt;
     const std::string path = engine_.assetsPath() + "/Sprites/" + name + ".png";
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    auto image = DecodeImage(bytes);
+    std::string reason;
+    const std::optional<std::string> bytes = ReadRegularFile(path, kMaxResourceBytes, &reason);
+    if (!bytes) {
+        // A missing file is the usual case: the sprite is drawn. Anything else there is refused.
+        std::error_code error;
+        if (std::filesystem::symlink_status(path, error).type() !=
+            std::filesystem::file_type::not_found) {
+            Log::Warning("sprite file " + path + " cannot be used (" + reason + "); drawing '" +
+                         name + "'");
+        }
+        return std::nullopt;
+    }
+    auto image = DecodeImage(*bytes);
     if (!image) Log::Warning("sprite file " + path + " is not a picture; drawing '" + name + "'");
     return image;
 }

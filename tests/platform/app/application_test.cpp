@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
+#include "platform/app/app_settings.h"
 #include "platform/app/application.h"
 #include "platform/app/command_line.h"
 #include "platform/app/resources.h"
@@ -50,6 +55,56 @@ TEST(Resources, TextByPathWithExtensionsAndMissingAsNone) {
     EXPECT_FALSE(Resources::LoadText("Missing"));
     EXPECT_FALSE(Resources::LoadText("../secret")) << "paths never leave the assets folder";
     EXPECT_FALSE(Resources::LoadText("/etc/hostname"));
+    std::filesystem::remove_all(root);
+}
+
+// The one reader of files the app did not write itself: a regular file of at most the cap, and
+// nothing else, without waiting on a FIFO or reading a device without end.
+TEST(Resources, OnlyRegularFilesUpToTheCapAreRead) {
+    const auto root =
+        std::filesystem::temp_directory_path() / ("pf-regular-file-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "folder");
+    std::ofstream(root / "ten") << "0123456789";
+    std::ofstream(root / "eleven") << "0123456789A";
+    std::ofstream(root / "empty");
+    std::filesystem::create_symlink(root / "ten", root / "link-to-ten");
+    std::filesystem::create_symlink("/dev/zero", root / "zero");
+    ASSERT_EQ(::mkfifo((root / "fifo").c_str(), 0600), 0);
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"ten", "0123456789"},    {"link-to-ten", "0123456789"}, {"empty", ""},
+        {"eleven", std::nullopt}, {"zero", std::nullopt},        {"fifo", std::nullopt},
+        {"folder", std::nullopt}, {"missing", std::nullopt},
+    };
+    for (const auto& [name, expected] : cases) {
+        std::string error;
+        EXPECT_EQ(ReadRegularFile((root / name).string(), 10, &error), expected) << name;
+        EXPECT_EQ(error.empty(), expected.has_value()) << name << ": " << error;
+    }
+    EXPECT_FALSE(ReadRegularFile("/dev/zero", 1 << 20).has_value());
+    std::filesystem::remove_all(root);
+}
+
+// The settings file goes through the same reader: whatever stands at its path, the app starts
+// on its built-in settings with one error line.
+TEST(AppSettingsFile, AnythingButASmallRegularFileLeavesTheBuiltInSettings) {
+    const auto root =
+        std::filesystem::temp_directory_path() / ("pf-settings-file-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "folder");
+    std::filesystem::create_symlink("/dev/zero", root / "zero");
+    ASSERT_EQ(::mkfifo((root / "fifo").c_str(), 0600), 0);
+    std::ofstream(root / "huge") << R"({"pad":")" << std::string(AppSettings::kMaxFileBytes, 'x')
+                                 << R"("})";
+    std::ofstream(root / "good") << R"({"app":{"packageName":"com.example.fort"}})";
+    Engine engine;
+    AppSettings& settings = engine.GetSystem<AppSettings>();
+    for (const char* name : {"zero", "fifo", "folder", "huge"}) {
+        LogCapture log;
+        EXPECT_FALSE(settings.Load((root / name).string())) << name;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << name;
+        EXPECT_EQ(settings.GetString("app.packageName", "built-in"), "built-in") << name;
+    }
+    EXPECT_TRUE(settings.Load((root / "good").string()));
+    EXPECT_EQ(settings.GetString("app.packageName", "built-in"), "com.example.fort");
     std::filesystem::remove_all(root);
 }
 

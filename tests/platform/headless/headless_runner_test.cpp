@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "platform/log/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/screen_capture.h"
+#include "platform/prefs/prefs_store.h"
 
 namespace pf {
 namespace {
@@ -105,7 +107,8 @@ TEST(HeadlessProtocol, BadLinesAreAnsweredWithErrorsAndChangeNothing) {
     for (const char* line : bad) {
         const json answer = s.Send(line);
         EXPECT_EQ(answer["ok"], false) << line;
-        EXPECT_TRUE(answer["error"].is_string() && !answer["error"].get<std::string>().empty()) << line;
+        EXPECT_TRUE(answer["error"].is_string() && !answer["error"].get<std::string>().empty())
+            << line;
     }
     EXPECT_EQ(s.Send(R"({"cmd":"dump"})").dump(), before);
 }
@@ -117,7 +120,8 @@ TEST(HeadlessProtocol, StepClockAndLifeEvents) {
     EXPECT_NEAR(a["time"].get<double>(), 1.0, 1e-4);
     EXPECT_EQ(a["now"], "2026-12-22T10:00:01");
     EXPECT_EQ(s.Send(R"({"cmd":"clock","advance":86400})")["now"], "2026-12-23T10:00:01");
-    EXPECT_EQ(s.Send(R"({"cmd":"clock","set":"2027-01-01T00:00:00"})")["now"], "2027-01-01T00:00:00");
+    EXPECT_EQ(s.Send(R"({"cmd":"clock","set":"2027-01-01T00:00:00"})")["now"],
+              "2027-01-01T00:00:00");
     EXPECT_EQ(s.Send(R"({"cmd":"step","frames":0})")["frame"], 60);
     s.Send(R"({"cmd":"app","event":"pause"})");
     s.Send(R"({"cmd":"key","key":"back"})");
@@ -149,7 +153,8 @@ TEST(HeadlessProtocol, LocateClickTapAndDragReachTheObject) {
     json log = s.Send(R"({"cmd":"log"})")["lines"];
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), (json{{"level", "info"}, {"text", "clicked"}}));
-    EXPECT_TRUE(s.Send(R"({"cmd":"log"})")["lines"].empty()) << "log answers lines since the last call";
+    EXPECT_TRUE(s.Send(R"({"cmd":"log"})")["lines"].empty())
+        << "log answers lines since the last call";
 }
 
 TEST(HeadlessProtocol, DumpShowsTheTreeAndSceneLoadsRebuild) {
@@ -166,13 +171,16 @@ TEST(HeadlessProtocol, DumpShowsTheTreeAndSceneLoadsRebuild) {
 
 TEST(HeadlessProtocol, RunAnswersOneLinePerCommandAndStopsAtQuit) {
     Session s;
-    std::istringstream in("{\"cmd\":\"step\",\"frames\":1}\n\n   \nbad\n{\"cmd\":\"quit\"}\n{\"cmd\":\"step\",\"frames\":1}\n");
+    std::istringstream in(
+        "{\"cmd\":\"step\",\"frames\":1}\n\n   "
+        "\nbad\n{\"cmd\":\"quit\"}\n{\"cmd\":\"step\",\"frames\":1}\n");
     std::ostringstream out;
     s.runner.Run(in, out);
-    EXPECT_EQ(out.str(),
-              "{\"frame\":1,\"now\":\"2026-12-22T10:00:00\",\"ok\":true,\"time\":0.01666666753590107}\n"
-              "{\"error\":\"not a JSON object\",\"ok\":false}\n"
-              "{\"ok\":true}\n");
+    EXPECT_EQ(
+        out.str(),
+        "{\"frame\":1,\"now\":\"2026-12-22T10:00:00\",\"ok\":true,\"time\":0.01666666753590107}\n"
+        "{\"error\":\"not a JSON object\",\"ok\":false}\n"
+        "{\"ok\":true}\n");
     EXPECT_TRUE(s.runner.finished());
 }
 
@@ -231,6 +239,138 @@ TEST(HeadlessBackend, ScreenshotWritesAPngAndRefusesWhatIsNoRegularFile) {
     EXPECT_EQ(nul["ok"], false);
     EXPECT_FALSE(std::filesystem::exists(dir / "nul.png"));
     std::filesystem::remove_all(dir);
+}
+
+// One command cannot take unbounded memory or time: too long a line, or a command that would run
+// too many frames, is refused before it costs anything, and the next command is answered.
+TEST(HeadlessProtocol, LinesAndFramesAreBounded) {
+    const std::size_t max = HeadlessRunner::kMaxLineBytes;
+    const auto padded = [](std::size_t length) {
+        std::string line = R"({"cmd":"step","frames":1,"pad":")";
+        const std::string end = "\"}";
+        line += std::string(length - line.size() - end.size(), 'x');
+        return line + end;
+    };
+    const long long maxFrames = HeadlessRunner::kMaxFramesPerCommand;
+    struct Case {
+        const char* name;
+        std::string line;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"a line of the largest length", padded(max), true},
+        {"the same with a carriage return", padded(max) + "\r", true},
+        {"a byte longer", padded(max + 1), false},
+        {"ten times longer", padded(10 * max), false},
+        {"a step beyond", R"({"cmd":"step","frames":)" + std::to_string(maxFrames + 1) + "}",
+         false},
+        {"a drag of 100 points of 100000 frames",
+         [] {
+             std::string line = R"({"cmd":"drag","frames_per_point":100000,"path":[)";
+             for (int i = 0; i < 100; ++i) line += (i ? ",[1,1]" : "[1,1]");
+             return line + "]}";
+         }(),
+         false},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        std::istringstream in(c.line + "\n" + R"({"cmd":"step","frames":1})" + "\n");
+        std::ostringstream out;
+        s.runner.Run(in, out);
+        std::istringstream lines(out.str());
+        std::vector<json> answers;
+        for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
+        ASSERT_EQ(answers.size(), 2u) << c.name;
+        EXPECT_EQ(answers[0]["ok"], c.ok) << c.name << ": " << answers[0].dump();
+        EXPECT_EQ(answers[1]["frame"], c.ok ? 2 : 1) << c.name << ": nothing ran when refused";
+    }
+}
+
+// A run can tell a session whose stored settings are lost from one that is kept.
+TEST(HeadlessProtocol, DumpSaysWhetherStoredSettingsReachTheirFile) {
+    std::string folder = (std::filesystem::temp_directory_path() / "pf-headless-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::string path = folder + "/prefs.db";
+    {
+        PrefsStore(path).SetInt("clicks", 7);
+        std::filesystem::remove(path + "-shm");
+        std::filesystem::create_directory(path + "-shm");  // every write now fails
+        LogCapture quiet;
+        EngineConfig config = Session::MakeConfig();
+        config.prefsPath = path;
+        Session s(config);
+        s.Send(R"({"cmd":"click","path":"Panel/Box"})");
+        const json stored = s.Send(R"({"cmd":"dump"})")["state"]["storedSettings"];
+        EXPECT_EQ(stored["path"], path);
+        EXPECT_EQ(stored["saving"], false);
+        EXPECT_TRUE(stored["problem"].is_string());
+        EXPECT_EQ(stored["failedWrites"], 1);
+        EXPECT_EQ(s.Send(R"({"cmd":"prefs"})")["prefs"], (json{{"clicks", 7}}))
+            << "the click that was not written is not shown as stored";
+    }
+    Session memory;
+    EXPECT_EQ(memory.Send(R"({"cmd":"dump"})")["state"]["storedSettings"]["saving"], true);
+    std::filesystem::remove_all(folder);
+}
+
+// The store opens with the engine, before the runner exists; `log` still shows what it said.
+TEST(HeadlessProtocol, LogShowsWhatTheStoreSaidWhenItOpened) {
+    std::string folder = (std::filesystem::temp_directory_path() / "pf-headless-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::string path = folder + "/prefs.db";
+    std::ofstream(path) << "not a database";
+    Log::Reset();  // what follows is start-up
+    {
+        EngineConfig config = Session::MakeConfig();
+        config.prefsPath = path;
+        Session s(config);
+        const json lines = s.Send(R"({"cmd":"log"})")["lines"];
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0]["level"], "error");
+        EXPECT_NE(lines[0]["text"].get<std::string>().find("set aside"), std::string::npos)
+            << lines.dump();
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// Outside bytes that are not UTF-8 reach the answers through the log and the object tree; each
+// answer is still one line of valid JSON and the run goes on.
+TEST(HeadlessProtocol, AnswersStayValidJsonWhateverTheBytes) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a lone 0xFF", "Response:\xff"},
+        {"a gzip header", std::string("\x1f\x8b\x08\x00\x00\x00", 6)},
+        {"a cut sequence", "caf\xc3"},
+        {"an overlong slash", "\xc0\xaf"},
+        {"a surrogate", "\xed\xa0\x80"},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        Log::Info(c.bytes);
+        s.engine.CreateObject(c.bytes);
+        std::istringstream in(R"({"cmd":"log"})"
+                              "\n"
+                              R"({"cmd":"dump"})"
+                              "\n"
+                              R"({"cmd":"step","frames":1})"
+                              "\n");
+        std::ostringstream out;
+        s.runner.Run(in, out);
+        std::istringstream lines(out.str());
+        std::vector<json> answers;
+        for (std::string line; std::getline(lines, line);) {
+            answers.push_back(json::parse(line, nullptr, /*allow_exceptions=*/false));
+            EXPECT_FALSE(answers.back().is_discarded()) << c.name << ": " << line;
+        }
+        ASSERT_EQ(answers.size(), 3u) << c.name;
+        EXPECT_EQ(answers[0]["ok"], true) << c.name;
+        EXPECT_FALSE(answers[0]["lines"].empty()) << c.name;
+        EXPECT_EQ(answers[1]["ok"], true) << c.name;
+        EXPECT_EQ(answers[2]["frame"], 1) << c.name;
+    }
 }
 
 }  // namespace

@@ -78,6 +78,34 @@ TEST(Image, DamagedDataGivesNoImage) {
     }
 }
 
+// A small file may declare a huge picture: the size in its header is checked before anything is
+// decoded, for both formats.
+TEST(Image, APictureWithTooManyPixelsIsRefusedFromItsHeader) {
+    const std::vector<std::uint8_t> png = EncodePng(Pattern(64, 32));
+    const std::vector<std::uint8_t> jpeg = FlatJpeg(64, 32, {10, 20, 30, 255});
+    for (const auto* bytes : {&png, &jpeg}) {
+        const auto size = DeclaredImageSize(*bytes);
+        ASSERT_TRUE(size.has_value());
+        EXPECT_EQ(size->width, 64u);
+        EXPECT_EQ(size->height, 32u);
+        EXPECT_TRUE(DecodeImage(*bytes, 64 * 32).has_value()) << "at the cap";
+        EXPECT_FALSE(DecodeImage(*bytes, 64 * 32 - 1).has_value()) << "one pixel beyond";
+    }
+    // What a hostile file declares, with nothing behind its header: 16384 x 16384.
+    std::vector<std::uint8_t> declared(png.begin(), png.begin() + 33);
+    for (const std::size_t at : {16u, 20u}) {
+        declared[at] = 0;
+        declared[at + 1] = 0;
+        declared[at + 2] = 0x40;
+        declared[at + 3] = 0;
+    }
+    EXPECT_EQ(DeclaredImageSize(declared)->width, 16384u);
+    EXPECT_FALSE(DecodeImage(declared).has_value());
+    EXPECT_GT(std::uint64_t{16384} * 16384, kMaxImagePixels);
+    const std::vector<std::uint8_t> bmp = {'B', 'M', 0, 0, 0, 0};
+    EXPECT_FALSE(DeclaredImageSize(bmp).has_value()) << "only sizes it can read are trusted";
+}
+
 TEST(Image, MalformedImageIsNotEncoded) {
     Image short_buffer(4, 4);
     short_buffer.pixels.pop_back();

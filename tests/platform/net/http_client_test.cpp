@@ -140,6 +140,7 @@ protected:
         pictures_["noise"] = AsText(EncodePng(Noise(64, 64)));
         pictures_["huge"] = AsText(EncodePng(Noise(300, 300)));
         pictures_["text"] = "this is not a picture";
+        pictures_["wide"] = AsText(EncodePng(Image(200, 200)));  // small file, many pixels
         ASSERT_TRUE(server_.Start());
     }
 
@@ -150,6 +151,7 @@ protected:
         limits.max_redirects = 3;
         limits.max_text_bytes = kTextLimit;
         limits.max_picture_bytes = 64 * 1024;
+        limits.max_picture_pixels = 100 * 100;
         return limits;
     }
 
@@ -363,6 +365,7 @@ TEST_F(HttpClientTest, PictureRoundTripsThroughTheServer) {
 TEST_F(HttpClientTest, PicturesHaveTheirOwnLimitAndMustDecode) {
     ASSERT_GT(pictures_["noise"].size(), kTextLimit);
     ASSERT_GT(pictures_["huge"].size(), ShortLimits().max_picture_bytes);
+    ASSERT_LT(pictures_["wide"].size(), ShortLimits().max_picture_bytes);
     struct Case {
         std::string id;
         bool ok;
@@ -372,6 +375,7 @@ TEST_F(HttpClientTest, PicturesHaveTheirOwnLimitAndMustDecode) {
         {"noise", true, ""},
         {"huge", false, "Response body too large"},
         {"text", false, "Response is not a picture"},
+        {"wide", false, "Picture has too many pixels"},
         {"missing", false, "HTTP 404"},
     };
     HttpClient client(ShortLimits());

@@ -1,7 +1,9 @@
 #include "platform/prefs/prefs_store.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -333,6 +336,148 @@ TEST_F(PrefsOpen, UnusableFolderFallsBackToMemoryWithOneError) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(ReadFile(PathOf("not-a-folder")), "x");  // nothing at the path was moved
+    EXPECT_FALSE(store.saving());
+    int notices = 0;
+    store.SetNoticeHandler([&](const std::string&) { ++notices; });
+    EXPECT_EQ(notices, 1) << "a problem known before the handler came is told at once";
+}
+
+// ---- a store that cannot keep its values says so ----
+
+using PrefsSaving = PrefsFolder;
+
+struct SavingCase {
+    const char* name;
+    // Spoils the file at `path` (which holds "kept" = 1) and opens a store on it; `holder` may
+    // keep something alive for the store's life.
+    std::function<std::unique_ptr<PrefsStore>(const std::string& path,
+                                              std::unique_ptr<PrefsStore>& holder)>
+        open;
+    bool keepsFileValues;  // whether reads still answer what the file holds
+};
+
+const SavingCase kSavingCases[] = {
+    {"a directory at the shared-memory file",
+     [](const std::string& path, std::unique_ptr<PrefsStore>&) {
+         fs::remove(path + "-shm");
+         fs::create_directory(path + "-shm");
+         return std::make_unique<PrefsStore>(path);
+     },
+     true},
+    {"another store owns the file",
+     [](const std::string& path, std::unique_ptr<PrefsStore>& holder) {
+         holder = std::make_unique<PrefsStore>(path);
+         return std::make_unique<PrefsStore>(path);
+     },
+     false},
+};
+
+TEST_F(PrefsSaving, AStoreThatCannotWriteTellsThePlayerOnceAndShowsNothingUnwritten) {
+    for (const SavingCase& c : kSavingCases) {
+        SCOPED_TRACE(c.name);
+        const std::string path =
+            PathOf(std::string("prefs-") + std::to_string(&c - kSavingCases) + ".db");
+        { PrefsStore(path).SetInt("kept", 1); }
+        LogCapture log;
+        std::unique_ptr<PrefsStore> holder;
+        const std::unique_ptr<PrefsStore> store = c.open(path, holder);
+        std::vector<std::string> notices;
+        store->SetNoticeHandler([&](const std::string& notice) { notices.push_back(notice); });
+        store->SetInt("kept", 2);
+        store->SetString("new", "x");
+        store->DeleteKey("kept");
+        store->SetInt("again", 3);
+
+        EXPECT_FALSE(store->saving());
+        EXPECT_FALSE(store->problem().empty());
+        EXPECT_GE(log.Count(LogLevel::Error), 1);
+        ASSERT_EQ(notices.size(), 1u) << "told once, however many writes fail";
+        EXPECT_EQ(notices[0], kCannotSaveNotice);
+        if (c.keepsFileValues) {
+            EXPECT_EQ(store->failedWrites(), 4);
+            EXPECT_EQ(store->GetInt("kept"), 1) << "a failed write does not read as written";
+            EXPECT_FALSE(store->HasKey("new"));
+            EXPECT_FALSE(store->HasKey("again"));
+        }
+        holder.reset();
+    }
+}
+
+TEST_F(PrefsSaving, AHealthyStoreNeverTellsThePlayer) {
+    PrefsStore store(PathOf("prefs.db"));
+    int notices = 0;
+    store.SetNoticeHandler([&](const std::string&) { ++notices; });
+    store.SetInt("x", 1);
+    store.DeleteKey("x");
+    EXPECT_TRUE(store.saving());
+    EXPECT_EQ(store.failedWrites(), 0);
+    EXPECT_EQ(notices, 0);
+    PrefsStore throwAway(":memory:");
+    EXPECT_TRUE(throwAway.saving()) << "a throw-away store was asked for";
+}
+
+// ---- one owner per file ----
+
+using PrefsOwner = PrefsFolder;
+
+// Ten clicks of the owner must not be replaced by the single click of a second instance.
+TEST_F(PrefsOwner, ASecondStoreOnTheSameFileWorksInMemoryAndOverwritesNothing) {
+    const std::string path = PathOf("prefs.db");
+    LogCapture log;
+    {
+        PrefsStore owner(path);
+        for (int click = 1; click <= 10; ++click) owner.SetInt("clicks", click);
+        {
+            PrefsStore second(path);
+            ASSERT_EQ(log.Count(LogLevel::Error), 1);
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "database is locked")) << log.Lines()[0].text;
+            EXPECT_EQ(second.GetInt("clicks"), 0) << "the second store starts empty in memory";
+            second.SetInt("clicks", 1);
+            EXPECT_EQ(second.GetInt("clicks"), 1) << "its session still works";
+        }
+        owner.SetInt("after", 1);
+        EXPECT_EQ(owner.GetInt("clicks"), 10);
+    }
+    log.Take();
+    PrefsStore next(path);
+    EXPECT_TRUE(log.Lines().empty()) << "the owner's lock went with it";
+    EXPECT_EQ(next.GetInt("clicks"), 10);
+    EXPECT_EQ(next.GetInt("after"), 1);
+}
+
+// The lock is the kernel's: another process holding the file locks it, and a process that dies
+// without closing its store leaves no stale lock behind.
+TEST_F(PrefsOwner, AnotherProcessHoldsTheFileUntilItIsKilled) {
+    const std::string path = PathOf("prefs.db");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(30);
+        close(ready[0]);
+        PrefsStore store(path);
+        store.SetInt("child", 1);
+        if (write(ready[1], "r", 1) != 1) _exit(2);
+        for (;;) pause();
+    }
+    close(ready[1]);
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+    close(ready[0]);
+    {
+        LogCapture log;
+        PrefsStore second(path);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "database is locked"));
+        EXPECT_FALSE(second.HasKey("child"));
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    LogCapture log;
+    PrefsStore after(path);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(after.GetInt("child"), 1);
 }
 
 }  // namespace

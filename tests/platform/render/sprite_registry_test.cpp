@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -56,6 +57,24 @@ TEST_F(SpriteRegistryTest, BuiltInSpritesArePaintedPictures) {
     EXPECT_FALSE(sprites.Find("dice_1").has_value());
     EXPECT_FALSE(sprites.Find("block_h2").has_value());
     EXPECT_FALSE(sprites.Find("no_such_sprite").has_value());
+}
+
+// Only a regular picture file of a sane size overrides a drawing; anything else at its name is
+// refused at once (no endless read, no wait on a FIFO) and the drawing is used.
+TEST_F(SpriteRegistryTest, OnlyARegularFileOverridesADrawing) {
+    const fs::path sprites = assets_ / "Sprites";
+    fs::create_symlink("/dev/zero", sprites / "gem.png");
+    ASSERT_EQ(::mkfifo((sprites / "heart.png").c_str(), 0600), 0);
+    fs::create_directory(sprites / "ring.png");
+    LogCapture log;
+    Engine engine(EngineConfig{.assetsPath = assets_.string()});
+    SpriteRegistry& registry = engine.GetSystem<SpriteRegistry>();
+    for (const char* name : {"gem", "heart", "ring"}) {
+        auto sprite = registry.Find(name);
+        ASSERT_TRUE(sprite.has_value()) << name;
+        EXPECT_EQ(sprite->image->width, 128) << name << ": the drawing";
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string(name) + ".png")) << name;
+    }
 }
 
 TEST_F(SpriteRegistryTest, PictureFileReplacesTheDrawingOfItsNameAndADamagedOneDoesNot) {

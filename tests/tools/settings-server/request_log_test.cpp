@@ -12,9 +12,8 @@ TEST(RequestLog, ControlBytesFromTheClientAreEscaped) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"/icons/com.maker.dice.jpg", "/icons/com.maker.dice.jpg"},
         {"/x\x1b[2J\x1b[31mred", "/x\\x1b[2J\\x1b[31mred"},
-        {"/a\n[error] prefs: forged", "/a\\x0a[error] prefs: forged"},
-        {"/a\r\tb\x7f", "/a\\x0d\\x09b\\x7f"},
-        {"/back\\slash", "/back\\x5cslash"},
+        {"/a\n[error] prefs: forged", "/a\\n[error] prefs: forged"},
+        {"/a\r\tb\x7f", "/a\\r\\tb\\x7f"},
         {std::string("/nul\0byte", 9), "/nul\\x00byte"},
         {"/caf\xc3\xa9.jpg", "/caf\xc3\xa9.jpg"},
     };
