@@ -12,6 +12,8 @@
 #include "platform/desktop/desktop_backend.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/log/log.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/ui/screen_notice.h"
 #include "puzzle/solve_tool.h"
 #include "scenes/scene_list.h"
 
@@ -22,6 +24,10 @@ int RunApp(const pf::LaunchOptions& options) {
     // Captures from the first line on, so the log command also sees start-up.
     std::unique_ptr<pf::HeadlessRunner> runner;
     if (options.headless) runner = std::make_unique<pf::HeadlessRunner>(engine);
+    // A store that cannot keep the player's progress says so on screen, once.
+    engine.prefs().SetNoticeHandler([&engine](const std::string& notice) {
+        engine.GetSystem<pf::ui::ScreenNotice>().Show(notice);
+    });
     engine.GetSystem<pf::AppSettings>().Load(
         options.settingsFile.empty() ? pf::AppSettings::DefaultPath(engine) : options.settingsFile);
     if (options.seedFromClock) {
