@@ -20,7 +20,7 @@ constexpr const char* kTooManyRedirects = "Too many redirects";
 constexpr const char* kNotAPicture = "Response is not a picture";
 constexpr const char* kPictureTooLarge = "Picture has too many pixels";
 constexpr const char* kUserAgent = "PebbleFort/0.1";
-// The client speaks HTTP only, also after redirects.
+// The client speaks HTTP and HTTPS, and nothing else, also after redirects.
 constexpr const char* kProtocols = "http,https";
 
 void InitCurlOnce() {
