@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "platform/core/camera.h"
 #include "platform/core/collider.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 
 namespace pf {
 namespace {
@@ -38,12 +42,18 @@ TEST(DateTimeParse, AcceptsCalendarDatesOnly) {
         const char* date;
     };
     const Case cases[] = {
-        {"2026-01-05", true, "2026-01-05"},   {"2026-1-5", true, "2026-01-05"},
-        {"2024-02-29", true, "2024-02-29"},   {"2026-12-22T10:00:00", true, "2026-12-22"},
-        {"2025-02-29", false, ""},            {"2026-13-45", false, ""},
-        {"-1", false, ""},                    {"", false, ""},
-        {"garbage", false, ""},               {"2026-12-22T25:00:00", false, ""},
-        {"2026-12-22 10:00:00", true, "2026-12-22"}, {"2026-12-22x", false, ""},
+        {"2026-01-05", true, "2026-01-05"},
+        {"2026-1-5", true, "2026-01-05"},
+        {"2024-02-29", true, "2024-02-29"},
+        {"2026-12-22T10:00:00", true, "2026-12-22"},
+        {"2025-02-29", false, ""},
+        {"2026-13-45", false, ""},
+        {"-1", false, ""},
+        {"", false, ""},
+        {"garbage", false, ""},
+        {"2026-12-22T25:00:00", false, ""},
+        {"2026-12-22 10:00:00", true, "2026-12-22"},
+        {"2026-12-22x", false, ""},
     };
     for (const Case& c : cases) {
         auto parsed = DateTime::Parse(c.text);
@@ -120,6 +130,26 @@ TEST(DispatchQueue, WorkerPostsRunOnTheMainThreadAtTheNextFrame) {
     engine.StepFrames(1);
     EXPECT_EQ(ran, 100);
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+// What a task may throw: a standard error, something that is not one, and a plain value.
+TEST(DispatchQueue, AThrowingTaskIsLoggedAndTheFrameGoesOn) {
+    struct NotAStandardError {};
+    const std::vector<std::function<void()>> throwers = {
+        [] { throw std::runtime_error("bad reply"); },
+        [] { throw NotAStandardError{}; },
+        [] { throw 7; },
+    };
+    Engine engine;
+    for (const auto& thrower : throwers) {
+        LogCapture log;
+        int after = 0;
+        engine.mainThread().Post(thrower);
+        engine.mainThread().Post([&] { ++after; });
+        engine.StepFrames(1);
+        EXPECT_EQ(after, 1) << "the next task still runs";
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "main-thread task failed"));
+    }
 }
 
 }  // namespace
