@@ -55,10 +55,9 @@ OrbSitesDataScriptable SitesData(const AppSettings& settings) {
     return sites;
 }
 
-// A fresh run of the start scene: nothing from an earlier engine may leak in.
-void ResetCrossPromotion(const AppSettings& settings) {
-    OrbSettings::ResetStatics();
-    OrbGames::ResetStatics();
+// The maker's links of the settings file, for a run whose cross-promotion statics are fresh (each
+// engine starts with them reset).
+void TakeCrossPromotionLinks(const AppSettings& settings) {
     OrbGames::termsOfUseUrl = settings.GetString("crosspromo.links.termsOfUseUrl", "");
     OrbGames::privacyPolicyUrl = settings.GetString("crosspromo.links.privacyPolicyUrl", "");
     OrbGames::urlAppStoreAccount = settings.GetString("crosspromo.links.urlAppStoreAccount", "");
@@ -89,8 +88,8 @@ void AddLauncherButton(Engine& engine, const std::string& name, const std::strin
 
 void BuildStartScene(Engine& engine) {
     const AppSettings& settings = engine.GetSystem<AppSettings>();
-    // A kept OrbSettings means this run already started; its row and listeners stay.
-    if (!OrbSettings::instance) ResetCrossPromotion(settings);
+    // A kept OrbSettings means this run already started; its row, links and listeners stay.
+    if (!OrbSettings::instance) TakeCrossPromotionLinks(settings);
 
     CreateMainCamera(engine, 9.6f);
 

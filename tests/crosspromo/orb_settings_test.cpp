@@ -21,11 +21,11 @@
 namespace pf::crosspromo {
 namespace {
 
-using ::testing::HasSubstr;
 using pf::crosspromo::testing::BaseUrl;
 using pf::crosspromo::testing::BuiltInRow;
 using pf::crosspromo::testing::StartSceneRun;
 using pf::testing::LoopbackServer;
+using ::testing::HasSubstr;
 
 const char* const kServerRow = R"({"sno":3,"adsVisibility":1,"packageName":"com.maker.pebblefort",
     "bigAd":"com.maker.tiles","smallAd":"com.maker.dice","featureAd":"f","exitAd":"e",
@@ -52,14 +52,14 @@ public:
     ~SettingsServer() { server_.Stop(); }
     void PutRow(const char* row) {
         std::string error;
-        ASSERT_TRUE(database_->PutSettingsRow("basicsettings", nlohmann::ordered_json::parse(row),
-                                              &error))
+        ASSERT_TRUE(
+            database_->PutSettingsRow("basicsettings", nlohmann::ordered_json::parse(row), &error))
             << error;
     }
     void PutGames(const char* games) {
         std::string error;
-        ASSERT_TRUE(database_->PutGamesList("gamesdata", nlohmann::ordered_json::parse(games),
-                                            &error))
+        ASSERT_TRUE(
+            database_->PutGamesList("gamesdata", nlohmann::ordered_json::parse(games), &error))
             << error;
     }
     std::string Start() {
@@ -123,18 +123,18 @@ TEST(RemoteSettings, UnknownPackageKeepsTheBuiltInRowAndStillTellsSuccess) {
 class FixedAnswerServer {
 public:
     FixedAnswerServer(std::string settingsAnswer, std::string gamesAnswer) {
-        server_.server().Post("/db/getgamesettings.php", [this, settingsAnswer](
-                                                             const httplib::Request& request,
-                                                             httplib::Response& response) {
-            Record(request);
-            response.set_content(settingsAnswer, "text/html");
-        });
-        server_.server().Post("/db/getmoregames.php", [this, gamesAnswer](
-                                                          const httplib::Request& request,
-                                                          httplib::Response& response) {
-            Record(request);
-            response.set_content(gamesAnswer, "text/html");
-        });
+        server_.server().Post(
+            "/db/getgamesettings.php",
+            [this, settingsAnswer](const httplib::Request& request, httplib::Response& response) {
+                Record(request);
+                response.set_content(settingsAnswer, "text/html");
+            });
+        server_.server().Post(
+            "/db/getmoregames.php",
+            [this, gamesAnswer](const httplib::Request& request, httplib::Response& response) {
+                Record(request);
+                response.set_content(gamesAnswer, "text/html");
+            });
         EXPECT_TRUE(server_.Start());
     }
     std::string base() const { return BaseUrl(server_.port()); }
@@ -209,8 +209,8 @@ TEST(RemoteSettings, RequestsCarryTheFormFieldsEncoded) {
     const auto& settings = received[0];
     EXPECT_EQ(settings.path, "/db/getgamesettings.php");
     EXPECT_THAT(settings.contentType, HasSubstr("application/x-www-form-urlencoded"));
-    EXPECT_EQ(settings.body, "tablename=basicsettings&packageName=" +
-                                 net::EncodeFormComponent(package));
+    EXPECT_EQ(settings.body,
+              "tablename=basicsettings&packageName=" + net::EncodeFormComponent(package));
     ASSERT_EQ(settings.fields.count("packageName"), 1u);
     EXPECT_EQ(settings.fields.find("packageName")->second, package);
     EXPECT_EQ(settings.fields.find("tablename")->second, "basicsettings");
@@ -275,7 +275,9 @@ TEST(RemoteSettings, NetworkAndHttpErrorsTellTheErrorAndKeepTheRow) {
     const std::vector<Case> cases = {
         {"HTTP 500", BaseUrl(failing.port()), "HTTP 500", {}},
         {"refused", BaseUrl(pf::testing::ClosedPort()), "Couldn't connect to server", {}},
-        {"never answers", BaseUrl(silent.port()), "Timeout was reached",
+        {"never answers",
+         BaseUrl(silent.port()),
+         "Timeout was reached",
          {{"net", {{"totalTimeoutMs", 300}}}}},
         {"body over the limit", BaseUrl(large.port()), "Response body too large", {}},
         {"redirect loop", BaseUrl(looping.port()), "Too many redirects", {}},
@@ -311,21 +313,38 @@ TEST(RemoteSettings, ReturningToTheStartSceneKeepsTheRowAndItsListeners) {
     EXPECT_EQ(run.settingsTold.size(), 1u);
 }
 
-TEST(RemoteSettings, ResetStaticsGivesAFreshRun) {
+// What one run leaves in the statics: a row, links, listeners and a list.
+void FillCrossPromotionStatics() {
     OrbSettings::basicSettings = ServerRow();
     OrbSettings::dbLink = "x";
     OrbSettings::lastSettingsNotify = "Success";
     OrbSettings::GameSettingsFetchNotifies.Subscribe([](const std::string&) {});
+    OrbGames::termsOfUseUrl = "https://example.org/terms";
     OrbGames::gamesList.gamesdata.push_back({});
     OrbGames::MoreGamesFetchNotifies.Subscribe([](const std::string&) {});
-    OrbSettings::ResetStatics();
-    OrbGames::ResetStatics();
+}
+
+void ExpectFreshCrossPromotionStatics() {
     EXPECT_EQ(OrbSettings::basicSettings, OrbBasicGameSettingsData{});
     EXPECT_TRUE(OrbSettings::dbLink.empty());
     EXPECT_TRUE(OrbSettings::lastSettingsNotify.empty());
     EXPECT_EQ(OrbSettings::GameSettingsFetchNotifies.size(), 0u);
+    EXPECT_TRUE(OrbGames::termsOfUseUrl.empty());
     EXPECT_TRUE(OrbGames::gamesList.gamesdata.empty());
     EXPECT_EQ(OrbGames::MoreGamesFetchNotifies.size(), 0u);
+}
+
+TEST(RemoteSettings, EveryEngineStartsAndEndsAFreshRun) {
+    FillCrossPromotionStatics();
+    auto engine = std::make_unique<Engine>();
+    {
+        SCOPED_TRACE("a new engine");
+        ExpectFreshCrossPromotionStatics();
+    }
+    FillCrossPromotionStatics();
+    engine.reset();
+    SCOPED_TRACE("an engine that went");
+    ExpectFreshCrossPromotionStatics();
 }
 
 }  // namespace

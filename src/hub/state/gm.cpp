@@ -97,19 +97,12 @@ int ValidSkin(int id) {
 
 }  // namespace
 
-std::unique_ptr<GM>& GM::Slot() {
-    static std::unique_ptr<GM> instance;
-    return instance;
-}
-
 GM& GM::GetInstance() {
-    auto& slot = Slot();
-    if (!slot) slot.reset(new GM());
-    return *slot;
+    return Engine::current().context().GetOrCreate<GM>([] { return new GM(); });
 }
 
 void GM::ResetInstance() {
-    Slot().reset();
+    Engine::current().context().Erase<GM>();
 }
 
 DateTime GM::ParseStoredDate(const std::string& text) {

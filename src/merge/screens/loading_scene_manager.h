@@ -44,6 +44,7 @@ public:
 
     static void LoadScene(const std::string& sceneToLoad);
     static void Reset();
+    static inline const ResetWithEachEngine resetWithEngine{&Reset};
 
     void Start() override;
     void Update() override;

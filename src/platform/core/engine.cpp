@@ -38,6 +38,7 @@ Engine::Engine(EngineConfig config)
       systemLanguage_(config.systemLanguage),
       networkReachable_(config.networkReachable) {
     if (gCurrent != nullptr) Log::Warning("a second engine replaces the current one");
+    EngineStatics::ResetAll();
     gCurrent = this;
     if (config.now) clock_.SetVirtual(*config.now);
     if (assetsPath_.empty()) {
@@ -62,6 +63,8 @@ Engine::~Engine() {
     invokes_.clear();
     for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->reset();
     systems_.clear();
+    context_.Clear();
+    EngineStatics::ResetAll();
     prefs_.reset();
     if (ownsDataPath_) {
         std::error_code ec;

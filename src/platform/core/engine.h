@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/dispatch_queue.h"
+#include "platform/core/engine_context.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
@@ -52,8 +53,10 @@ struct AsyncOperation {
 };
 
 // Drives the frame loop and owns every scene object, the clocks, the random source, input,
-// routines, delayed calls, scenes, templates and the engine's services. One engine is current
-// at a time; game code reaches it through the static facades (Time, Random, Input, ...).
+// routines, delayed calls, scenes, templates, the engine's services and the games' services
+// (its context). One engine is current at a time; game code reaches it through the static
+// facades (Time, Random, Input, ...). The games' static state (EngineStatics) is reset when an
+// engine is made and when it goes.
 class Engine {
 public:
     explicit Engine(EngineConfig config = {});
@@ -121,6 +124,8 @@ public:
     RoutineScheduler& routines() { return routines_; }
     DispatchQueue& mainThread() { return mainThread_; }
     PrefsStore& prefs() { return *prefs_; }
+    // The game services this engine owns (made on first use, destroyed with the engine).
+    EngineContext& context() { return context_; }
     // Replaces the stored settings with the store at `path` (tests, --prefs).
     void OpenPrefs(const std::string& path);
 
@@ -247,6 +252,7 @@ private:
     InputState input_;
     RoutineScheduler routines_;
     DispatchQueue mainThread_;
+    EngineContext context_;
     std::unique_ptr<PrefsStore> prefs_;
     std::string assetsPath_, dataPath_, systemLanguage_;
     bool ownsDataPath_ = false;
