@@ -78,6 +78,9 @@ Engine& Engine::current() {
         Log::Error("no engine is running");
         std::abort();
     }
+    PF_ASSERT(gCurrent->owningThread_.IsCurrent(),
+              "the engine is used from a thread other than its main thread "
+              "(a worker posts to engine.mainThread())");
     return *gCurrent;
 }
 
@@ -99,6 +102,8 @@ void Engine::SetScreenSize(int width, int height) {
 // ---- frame ----
 
 void Engine::Step(float deltaSeconds) {
+    PF_ASSERT(owningThread_.IsCurrent(), "an engine steps on the thread that made it");
+    PF_ASSERT(!inFrame_, "a step inside a step");
     Engine* previous = gCurrent;
     gCurrent = this;
     inFrame_ = true;
@@ -190,6 +195,7 @@ void Engine::CompactUpdateList() {
 // ---- objects ----
 
 GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
+    PF_ASSERT(owningThread_.IsCurrent(), "scene objects are made on the main thread");
     auto object = std::unique_ptr<GameObject>(new GameObject(*this, name));
     GameObject* raw = object.get();
     objectIndex_[raw] = objects_.size();
@@ -223,6 +229,7 @@ void Engine::KeepAcrossLoads(GameObject* object) {
 }
 
 void Engine::Destroy(Object* object, float delaySeconds) {
+    PF_ASSERT(owningThread_.IsCurrent(), "scene objects are destroyed on the main thread");
     if (object == nullptr) return;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         if (delaySeconds <= 0) go->destroyPending_ = true;
@@ -234,6 +241,7 @@ void Engine::Destroy(Object* object, float delaySeconds) {
 }
 
 void Engine::DestroyImmediate(Object* object) {
+    PF_ASSERT(owningThread_.IsCurrent(), "scene objects are destroyed on the main thread");
     if (object == nullptr) return;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         DestroyNow(go);
@@ -501,6 +509,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
+    PF_ASSERT(!inFrame_, "LoadSceneNow inside a step (LoadScene loads at the frame's end)");
     const SceneInfo* scene = FindScene(name);
     if (scene == nullptr) {
         Log::Error("Scene '" + name + "' couldn't be loaded: it is not registered");

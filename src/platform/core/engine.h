@@ -14,6 +14,7 @@
 #include "platform/core/engine_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
+#include "platform/core/invariants.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
 #include "platform/core/wall_clock.h"
@@ -52,11 +53,11 @@ struct AsyncOperation {
     bool allowSceneActivation = true;
 };
 
-// Drives the frame loop and owns every scene object, the clocks, the random source, input,
-// routines, delayed calls, scenes, templates, the engine's services and the games' services
-// (its context). One engine is current at a time; game code reaches it through the static
-// facades (Time, Random, Input, ...). The games' static state (EngineStatics) is reset when an
-// engine is made and when it goes.
+// Drives the frame loop on the thread that made it (the main thread) and owns every scene object,
+// the clocks, the random source, input, routines, delayed calls, scenes, templates, the engine's
+// services and the games' services (its context). One engine is current at a time; game code
+// reaches it through the static facades (Time, Random, Input, ...). The games' static state
+// (EngineStatics) is reset when an engine is made and when it goes.
 class Engine {
 public:
     explicit Engine(EngineConfig config = {});
@@ -102,7 +103,8 @@ public:
     bool LoadScene(int buildIndex);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
-    // Builds a scene at once, replacing the current one (start-up and tests).
+    // Builds a scene at once, replacing the current one (start-up and tests). Never inside a
+    // step: the frame would go on over destroyed objects (LoadScene waits for the frame's end).
     bool LoadSceneNow(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
     int activeSceneIndex() const { return activeSceneIndex_; }
@@ -259,6 +261,8 @@ private:
     bool networkReachable_ = true;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+    // Everything but the main-thread queue's Post belongs to the thread that made the engine.
+    OwningThread owningThread_;
 };
 
 // Time as game code reads it: sampled once per frame.
