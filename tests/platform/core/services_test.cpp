@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -94,6 +95,46 @@ TEST(Camera, ScreenAndWorldConvertBothWays) {
     const Vector3 again = main->ScreenToWorldPoint(back);
     EXPECT_NEAR(again.x, 3, 1e-3);
     EXPECT_NEAR(again.y, -1, 1e-3);
+}
+
+// The main camera is found among the cameras that woke, with the rules of a scene search.
+TEST(Camera, MainIsTheFirstLiveTaggedCameraInHierarchyOrder) {
+    Engine engine;
+    EXPECT_EQ(Camera::main(), nullptr);
+    auto makeCamera = [](const std::string& name, Transform* parent, bool tagged) {
+        GameObject* go = CreateGameObject(name, parent);
+        if (tagged) go->tag = "MainCamera";
+        return go->AddComponent<Camera>();
+    };
+    Camera* untagged = makeCamera("untagged", nullptr, false);
+    EXPECT_EQ(Camera::main(), nullptr) << "only a tagged camera is the main one";
+
+    GameObject* holder = CreateGameObject("holder");
+    holder->SetActive(false);
+    Camera* asleep = makeCamera("asleep", holder->transform(), true);
+    EXPECT_EQ(Camera::main(), nullptr) << "a camera under an inactive object has not woken";
+    holder->SetActive(true);
+    EXPECT_EQ(Camera::main(), asleep) << "it registers when it wakes";
+
+    Camera* earlier = makeCamera("earlier", nullptr, true);
+    earlier->transform()->SetAsFirstSibling();
+    EXPECT_EQ(Camera::main(), earlier) << "of two, the first in hierarchy order";
+    earlier->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), asleep);
+    earlier->SetEnabled(true);
+    Destroy(earlier->gameObject());
+    EXPECT_EQ(Camera::main(), asleep) << "an object waiting to be destroyed is not searched";
+    engine.StepFrames(1);
+    Destroy(holder);
+    EXPECT_EQ(Camera::main(), nullptr) << "nor is a child of one";
+    engine.StepFrames(1);
+    EXPECT_EQ(Camera::main(), nullptr);
+    untagged->gameObject()->tag = "MainCamera";
+    EXPECT_EQ(Camera::main(), untagged) << "the tag is read at the lookup";
+
+    Engine other;  // another engine's cameras are its own
+    EXPECT_EQ(Camera::MainOf(other), nullptr);
+    EXPECT_EQ(Camera::MainOf(engine), untagged);
 }
 
 TEST(Physics2D, PointAndZeroDirectionRayPickTheNearestEnabledCollider) {
