@@ -93,23 +93,18 @@ void BuildStartScene(Engine& engine) {
 
     CreateMainCamera(engine, 9.6f);
 
-    // Built inactive so the scene settings are in place before Awake.
-    GameObject* settingsObject = engine.CreateObject("OrbSettings");
-    settingsObject->SetActive(false);
-    auto* orbSettings = settingsObject->AddComponent<OrbSettings>();
-    orbSettings->gameSettingsLink =
-        settings.GetString("crosspromo.settingsServer", kSettingsServer);
-    orbSettings->jsonPrefix =
-        settings.GetString("crosspromo.settingsJsonPrefix", kSettingsJsonPrefix);
-    orbSettings->basicGameSettings.basicSettings = BuiltInRow(settings);
-    settingsObject->SetActive(true);
-
-    GameObject* gamesObject = engine.CreateObject("OrbGames");
-    gamesObject->SetActive(false);
-    auto* orbGames = gamesObject->AddComponent<OrbGames>();
-    orbGames->jsonPrefix = settings.GetString("crosspromo.gamesJsonPrefix", kGamesJsonPrefix);
-    orbGames->sitesBasicData = SitesData(settings);
-    gamesObject->SetActive(true);
+    // The scene settings are set up before Awake.
+    engine.CreateObject("OrbSettings")->AddComponent<OrbSettings>([&](OrbSettings& orbSettings) {
+        orbSettings.gameSettingsLink =
+            settings.GetString("crosspromo.settingsServer", kSettingsServer);
+        orbSettings.jsonPrefix =
+            settings.GetString("crosspromo.settingsJsonPrefix", kSettingsJsonPrefix);
+        orbSettings.basicGameSettings.basicSettings = BuiltInRow(settings);
+    });
+    engine.CreateObject("OrbGames")->AddComponent<OrbGames>([&](OrbGames& orbGames) {
+        orbGames.jsonPrefix = settings.GetString("crosspromo.gamesJsonPrefix", kGamesJsonPrefix);
+        orbGames.sitesBasicData = SitesData(settings);
+    });
 
     AddLauncherButton(engine, "MergeDiceButton", "LoadScene", 3.0f, Color::Hex(0xf2b33d));
     AddLauncherButton(engine, "PuzzleButton", "PuzzleHome", 0.0f, Color::Hex(0x3d8bf2));
