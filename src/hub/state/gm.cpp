@@ -1,11 +1,10 @@
 #include "hub/state/gm.h"
 
-#include <charconv>
-
 #include "hub/state/configs.h"
 #include "hub/state/constant.h"
 #include "hub/state/global_event_handle.h"
 #include "platform/core/engine.h"
+#include "platform/core/parse_int.h"
 #include "platform/core/random.h"
 #include "platform/prefs/player_prefs.h"
 
@@ -49,15 +48,6 @@ std::vector<std::string> Split(const std::string& text, char separator) {
         start = at + 1;
     }
     return items;
-}
-
-std::optional<int> ParseInt(const std::string& text) {
-    int value = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || first == last) return std::nullopt;
-    return value;
 }
 
 // Reads a stored list of `size` ints; a missing or unreadable item takes its default.
