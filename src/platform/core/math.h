@@ -54,8 +54,9 @@ struct Vector3 {
         const Vector3 d = target - current;
         const float squared = d.sqrMagnitude();
         if (squared == 0 ||
-            (maxDistanceDelta >= 0 && squared <= maxDistanceDelta * maxDistanceDelta))
+            (maxDistanceDelta >= 0 && squared <= maxDistanceDelta * maxDistanceDelta)) {
             return target;
+        }
         return current + d * (maxDistanceDelta / std::sqrt(squared));
     }
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
