@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/delayed_calls.h"
 #include "platform/core/dispatch_queue.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/engine_system.h"
@@ -17,6 +18,7 @@
 #include "platform/core/invariants.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
+#include "platform/core/scene_loader.h"
 #include "platform/core/wall_clock.h"
 
 namespace pf {
@@ -36,21 +38,6 @@ struct EngineConfig {
     std::string assetsPath;  // empty: the assets/ of the source tree
     std::string systemLanguage = "English";
     bool networkReachable = true;
-};
-
-// A scene: a builder registered by name with a build index.
-struct SceneInfo {
-    std::string name;
-    int buildIndex = -1;
-    std::function<void(Engine&)> build;
-};
-
-// A background scene load. Progress rises to 0.9 while loading; with activation allowed the
-// scene then replaces the current one at the end of a frame and the operation is done.
-struct AsyncOperation {
-    float progress = 0;
-    bool isDone = false;
-    bool allowSceneActivation = true;
 };
 
 // Drives the frame loop on the thread that made it (the main thread) and owns every scene object,
@@ -94,20 +81,27 @@ public:
     GameObject* InstantiateTemplate(const std::string& path, Transform* parent);
 
     // Scenes.
-    void RegisterScene(const std::string& name, int buildIndex, std::function<void(Engine&)> build);
-    const SceneInfo* FindScene(const std::string& name) const;
-    const SceneInfo* FindScene(int buildIndex) const;
-    const std::vector<SceneInfo>& scenes() const { return scenes_; }
+    void RegisterScene(const std::string& name, int buildIndex,
+                       std::function<void(Engine&)> build) {
+        scenes_.Register(name, buildIndex, std::move(build));
+    }
+    const SceneInfo* FindScene(const std::string& name) const { return scenes_.Find(name); }
+    const SceneInfo* FindScene(int buildIndex) const { return scenes_.Find(buildIndex); }
+    const std::vector<SceneInfo>& scenes() const { return scenes_.scenes(); }
     // Loads at the end of the current frame; false for an unknown scene.
-    bool LoadScene(const std::string& name);
-    bool LoadScene(int buildIndex);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    bool LoadScene(const std::string& name) { return scenes_.Load(name); }
+    bool LoadScene(int buildIndex) { return scenes_.Load(buildIndex); }
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) {
+        return scenes_.LoadAsync(name);
+    }
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex) {
+        return scenes_.LoadAsync(buildIndex);
+    }
     // Builds a scene at once, replacing the current one (start-up and tests). Never inside a
     // step: the frame would go on over destroyed objects (LoadScene waits for the frame's end).
     bool LoadSceneNow(const std::string& name);
-    const std::string& activeSceneName() const { return activeScene_; }
-    int activeSceneIndex() const { return activeSceneIndex_; }
+    const std::string& activeSceneName() const { return scenes_.activeName(); }
+    int activeSceneIndex() const { return scenes_.activeIndex(); }
 
     // Time.
     long long frameCount() const { return frameCount_; }
@@ -183,9 +177,9 @@ public:
 private:
     void RunStart();
     void RunUpdate(bool late);
-    void RunInvokes();
     void RunDueDestroys();
     void PerformSceneLoad();
+    void BuildScene(SceneLoader::Ready ready);
     void UnloadSceneObjects();
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
@@ -199,7 +193,6 @@ private:
     // `visit` returns true for.
     template <class Visit>
     GameObject* WalkActive(Visit visit) const;
-    bool QueueLoad(const SceneInfo* scene, std::shared_ptr<AsyncOperation> op);
 
     friend class GameObject;
     friend class Transform;
@@ -216,27 +209,10 @@ private:
     };
     std::vector<PendingDestroy> destroys_;
 
-    struct InvokeEntry {
-        Ref<Component> owner;
-        std::string method;
-        double at;
-        float repeat;
-        uint64_t order;
-        bool cancelled = false;
-    };
-    std::vector<InvokeEntry> invokes_;
-    uint64_t invokeOrder_ = 0;
+    DelayedCalls delayedCalls_;
 
     std::map<std::string, TemplateBuilder> templates_;
-    std::vector<SceneInfo> scenes_;
-    std::string activeScene_;
-    int activeSceneIndex_ = -1;
-    struct PendingLoad {
-        const SceneInfo* scene;
-        std::shared_ptr<AsyncOperation> op;
-        int framesLoading = 0;
-    };
-    std::optional<PendingLoad> pendingLoad_;
+    SceneLoader scenes_;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, size_t> systemIndex_;
