@@ -25,8 +25,10 @@ public:
     // Told "Success" or the error text when a games-list answer has been handled.
     static inline FetchNotifier MoreGamesFetchNotifies;
 
-    // Back to a fresh run: no links, an empty list, no listeners.
+    // Back to a fresh run: no links, an empty list, no listeners. Every engine starts and ends
+    // with it.
     static void ResetStatics();
+    static inline const ResetWithEachEngine resetWithEngine{&ResetStatics};
 
     std::string moreGamesListFileName = "getmoregames.php";
     // Put before the answer (and "}" after it) to make it one JSON object.

@@ -31,8 +31,10 @@ public:
     // The last text the listeners were told; empty before the first answer.
     static inline std::string lastSettingsNotify;
 
-    // Back to a fresh run: empty row, no listeners, no link, nothing told.
+    // Back to a fresh run: empty row, no listeners, no link, nothing told. Every engine starts
+    // and ends with it.
     static void ResetStatics();
+    static inline const ResetWithEachEngine resetWithEngine{&ResetStatics};
 
     // Base address of the settings server, ending in "/".
     std::string gameSettingsLink;

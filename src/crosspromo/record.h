@@ -9,11 +9,11 @@
 // ignored.
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -22,6 +22,8 @@
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
+
+#include "platform/core/parse_int.h"
 
 namespace pf::crosspromo {
 
@@ -103,7 +105,8 @@ bool ValueFromJson(const nlohmann::json& json, V& out, std::string& error) {
                 return true;
             }
             const auto value = json.get<std::int64_t>();
-            if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+            if (value < std::numeric_limits<int>::min() ||
+                value > std::numeric_limits<int>::max()) {
                 error = "integer out of range";
                 return false;
             }
@@ -144,8 +147,11 @@ bool ValueFromJson(const nlohmann::json& json, V& out, std::string& error) {
 template <Record T>
 nlohmann::json RecordToJson(const T& record) {
     nlohmann::json object = nlohmann::json::object();
-    std::apply([&](const auto&... field) { ((object[field.name] = ValueToJson(record.*field.member)), ...); },
-               T::Fields());
+    std::apply(
+        [&](const auto&... field) {
+            ((object[field.name] = ValueToJson(record.*field.member)), ...);
+        },
+        T::Fields());
     return object;
 }
 
@@ -201,13 +207,12 @@ bool ValueFromXml(const pugi::xml_node& node, V& out, std::string& error) {
         while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
             text.remove_suffix(1);
         }
-        int value = 0;
-        const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (code != std::errc{} || end != text.data() + text.size() || text.empty()) {
+        const std::optional<int> value = ParseInt(text);
+        if (!value) {
             error = "'" + std::string(text) + "' is not an integer";
             return false;
         }
-        out = value;
+        out = *value;
         return true;
     } else if constexpr (std::is_same_v<V, std::string>) {
         out = node.text().get();

@@ -55,10 +55,9 @@ OrbSitesDataScriptable SitesData(const AppSettings& settings) {
     return sites;
 }
 
-// A fresh run of the start scene: nothing from an earlier engine may leak in.
-void ResetCrossPromotion(const AppSettings& settings) {
-    OrbSettings::ResetStatics();
-    OrbGames::ResetStatics();
+// The maker's links of the settings file, for a run whose cross-promotion statics are fresh (each
+// engine starts with them reset).
+void TakeCrossPromotionLinks(const AppSettings& settings) {
     OrbGames::termsOfUseUrl = settings.GetString("crosspromo.links.termsOfUseUrl", "");
     OrbGames::privacyPolicyUrl = settings.GetString("crosspromo.links.privacyPolicyUrl", "");
     OrbGames::urlAppStoreAccount = settings.GetString("crosspromo.links.urlAppStoreAccount", "");
@@ -89,28 +88,23 @@ void AddLauncherButton(Engine& engine, const std::string& name, const std::strin
 
 void BuildStartScene(Engine& engine) {
     const AppSettings& settings = engine.GetSystem<AppSettings>();
-    // A kept OrbSettings means this run already started; its row and listeners stay.
-    if (!OrbSettings::instance) ResetCrossPromotion(settings);
+    // A kept OrbSettings means this run already started; its row, links and listeners stay.
+    if (!OrbSettings::instance) TakeCrossPromotionLinks(settings);
 
     CreateMainCamera(engine, 9.6f);
 
-    // Built inactive so the scene settings are in place before Awake.
-    GameObject* settingsObject = engine.CreateObject("OrbSettings");
-    settingsObject->SetActive(false);
-    auto* orbSettings = settingsObject->AddComponent<OrbSettings>();
-    orbSettings->gameSettingsLink =
-        settings.GetString("crosspromo.settingsServer", kSettingsServer);
-    orbSettings->jsonPrefix =
-        settings.GetString("crosspromo.settingsJsonPrefix", kSettingsJsonPrefix);
-    orbSettings->basicGameSettings.basicSettings = BuiltInRow(settings);
-    settingsObject->SetActive(true);
-
-    GameObject* gamesObject = engine.CreateObject("OrbGames");
-    gamesObject->SetActive(false);
-    auto* orbGames = gamesObject->AddComponent<OrbGames>();
-    orbGames->jsonPrefix = settings.GetString("crosspromo.gamesJsonPrefix", kGamesJsonPrefix);
-    orbGames->sitesBasicData = SitesData(settings);
-    gamesObject->SetActive(true);
+    // The scene settings are set up before Awake.
+    engine.CreateObject("OrbSettings")->AddComponent<OrbSettings>([&](OrbSettings& orbSettings) {
+        orbSettings.gameSettingsLink =
+            settings.GetString("crosspromo.settingsServer", kSettingsServer);
+        orbSettings.jsonPrefix =
+            settings.GetString("crosspromo.settingsJsonPrefix", kSettingsJsonPrefix);
+        orbSettings.basicGameSettings.basicSettings = BuiltInRow(settings);
+    });
+    engine.CreateObject("OrbGames")->AddComponent<OrbGames>([&](OrbGames& orbGames) {
+        orbGames.jsonPrefix = settings.GetString("crosspromo.gamesJsonPrefix", kGamesJsonPrefix);
+        orbGames.sitesBasicData = SitesData(settings);
+    });
 
     AddLauncherButton(engine, "MergeDiceButton", "LoadScene", 3.0f, Color::Hex(0xf2b33d));
     AddLauncherButton(engine, "PuzzleButton", "PuzzleHome", 0.0f, Color::Hex(0x3d8bf2));

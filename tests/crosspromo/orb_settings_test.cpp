@@ -335,21 +335,38 @@ TEST(RemoteSettings, ReturningToTheStartSceneKeepsTheRowAndItsListeners) {
     EXPECT_EQ(run.settingsTold.size(), 1u);
 }
 
-TEST(RemoteSettings, ResetStaticsGivesAFreshRun) {
+// What one run leaves in the statics: a row, links, listeners and a list.
+void FillCrossPromotionStatics() {
     OrbSettings::basicSettings = ServerRow();
     OrbSettings::dbLink = "x";
     OrbSettings::lastSettingsNotify = "Success";
     OrbSettings::GameSettingsFetchNotifies.Subscribe([](const std::string&) {});
+    OrbGames::termsOfUseUrl = "https://example.org/terms";
     OrbGames::gamesList.gamesdata.push_back({});
     OrbGames::MoreGamesFetchNotifies.Subscribe([](const std::string&) {});
-    OrbSettings::ResetStatics();
-    OrbGames::ResetStatics();
+}
+
+void ExpectFreshCrossPromotionStatics() {
     EXPECT_EQ(OrbSettings::basicSettings, OrbBasicGameSettingsData{});
     EXPECT_TRUE(OrbSettings::dbLink.empty());
     EXPECT_TRUE(OrbSettings::lastSettingsNotify.empty());
     EXPECT_EQ(OrbSettings::GameSettingsFetchNotifies.size(), 0u);
+    EXPECT_TRUE(OrbGames::termsOfUseUrl.empty());
     EXPECT_TRUE(OrbGames::gamesList.gamesdata.empty());
     EXPECT_EQ(OrbGames::MoreGamesFetchNotifies.size(), 0u);
+}
+
+TEST(RemoteSettings, EveryEngineStartsAndEndsAFreshRun) {
+    FillCrossPromotionStatics();
+    auto engine = std::make_unique<Engine>();
+    {
+        SCOPED_TRACE("a new engine");
+        ExpectFreshCrossPromotionStatics();
+    }
+    FillCrossPromotionStatics();
+    engine.reset();
+    SCOPED_TRACE("an engine that went");
+    ExpectFreshCrossPromotionStatics();
 }
 
 }  // namespace

@@ -44,8 +44,7 @@ public:
             {"app", {{"packageName", "com.maker.pebblefort"}}},
             {"net", {{"connectTimeoutMs", 2000}, {"totalTimeoutMs", 3000}}},
             {"crosspromo",
-             {{"settingsServer", serverBase},
-              {"builtInSettings", RecordToJson(BuiltInRow())}}},
+             {{"settingsServer", serverBase}, {"builtInSettings", RecordToJson(BuiltInRow())}}},
         };
         if (!extra.is_null()) settings.merge_patch(extra);
         engine_ = std::make_unique<Engine>();
@@ -59,11 +58,8 @@ public:
         OrbGames::MoreGamesFetchNotifies.Subscribe(
             [this](const std::string& text) { gamesTold.push_back(text); });
     }
-    ~StartSceneRun() {
-        engine_.reset();
-        OrbSettings::ResetStatics();
-        OrbGames::ResetStatics();
-    }
+    // The cross-promotion statics go with the engine.
+    ~StartSceneRun() { engine_.reset(); }
     StartSceneRun(const StartSceneRun&) = delete;
     StartSceneRun& operator=(const StartSceneRun&) = delete;
 
@@ -93,6 +89,8 @@ private:
     std::filesystem::path settingsFile_;
 };
 
-inline std::string BaseUrl(int port) { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+inline std::string BaseUrl(int port) {
+    return "http://127.0.0.1:" + std::to_string(port) + "/";
+}
 
 }  // namespace pf::crosspromo::testing

@@ -1,6 +1,7 @@
 #include "hub/state/audio_manager.h"
 
 #include "hub/state/configs.h"
+#include "platform/core/engine.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace pf::hub {
@@ -8,11 +9,6 @@ namespace {
 
 constexpr const char* kMusic = "LocalData_Music";
 constexpr const char* kEffect = "LocalData_Effect";
-
-std::unique_ptr<AudioManager>& Slot() {
-    static std::unique_ptr<AudioManager> instance;
-    return instance;
-}
 
 // A stored switch is 0 or 1; anything else reads as its default, on.
 int ReadSwitch(const char* key) {
@@ -41,13 +37,11 @@ bool AudioSourceSoundPlayer::isPlaying() const {
 }
 
 AudioManager& AudioManager::GetInstance() {
-    auto& slot = Slot();
-    if (!slot) slot.reset(new AudioManager());
-    return *slot;
+    return Engine::current().context().GetOrCreate<AudioManager>([] { return new AudioManager(); });
 }
 
 void AudioManager::ResetInstance() {
-    Slot().reset();
+    Engine::current().context().Erase<AudioManager>();
 }
 
 AudioManager::AudioManager()

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/engine_context.h"
+
 namespace pf::hub {
 
 // One level: `Exp` is the experience needed to leave it, `Item` the diamonds paid on reaching it.
@@ -146,8 +148,9 @@ public:
     // Loads all ten tables, in this order: players, lives, lives 2, achievements, tasks,
     // activity, sounds, languages, mini-game-3 categories, mini-game-3 levels.
     static void LoadConfig();
-    // Empties every table (between tests).
+    // Empties every table; every engine starts and ends with it.
     static void Clear();
+    static inline const ResetWithEachEngine resetWithEngine{&Clear};
 
     // The resource paths in load order, and each table's record count by resource.
     static const std::vector<std::string>& ResourcePaths();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/engine_context.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
@@ -66,8 +67,9 @@ public:
     }
     static void EmitDoRefreshCheckPoint(int lv) { DoRefreshCheckPoint.Emit(lv); }
 
-    // Drops every listener (between tests, and when the hub is torn down).
+    // Drops every listener; every engine starts and ends with it.
     static void Clear();
+    static inline const ResetWithEachEngine resetWithEngine{&Clear};
 };
 
 }  // namespace pf::hub

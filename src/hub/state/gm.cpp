@@ -1,11 +1,10 @@
 #include "hub/state/gm.h"
 
-#include <charconv>
-
 #include "hub/state/configs.h"
 #include "hub/state/constant.h"
 #include "hub/state/global_event_handle.h"
 #include "platform/core/engine.h"
+#include "platform/core/parse_int.h"
 #include "platform/core/random.h"
 #include "platform/prefs/player_prefs.h"
 
@@ -51,15 +50,6 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return items;
 }
 
-std::optional<int> ParseInt(const std::string& text) {
-    int value = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || first == last) return std::nullopt;
-    return value;
-}
-
 // Reads a stored list of `size` ints; a missing or unreadable item takes its default.
 std::vector<int> ReadIntList(const std::string& key, const std::vector<int>& defaults) {
     const std::string text = PlayerPrefs::GetString(key, "");
@@ -97,19 +87,12 @@ int ValidSkin(int id) {
 
 }  // namespace
 
-std::unique_ptr<GM>& GM::Slot() {
-    static std::unique_ptr<GM> instance;
-    return instance;
-}
-
 GM& GM::GetInstance() {
-    auto& slot = Slot();
-    if (!slot) slot.reset(new GM());
-    return *slot;
+    return Engine::current().context().GetOrCreate<GM>([] { return new GM(); });
 }
 
 void GM::ResetInstance() {
-    Slot().reset();
+    Engine::current().context().Erase<GM>();
 }
 
 DateTime GM::ParseStoredDate(const std::string& text) {

@@ -12,8 +12,8 @@
 namespace pf::hub {
 
 // The hub's player profile: diamonds, level and experience, the saved-game slot, the score
-// lists, first-run flags, the install date and the skin record. One instance, created on first
-// use; every change is written to the stored settings before the call returns.
+// lists, first-run flags, the install date and the skin record. One instance per engine, created
+// on first use; every change is written to the stored settings before the call returns.
 //
 // Stored values are read defensively: an item that does not parse (letters in a number, an
 // empty list item, an impossible date) reads as its default, and a list that is too short reads
@@ -23,9 +23,10 @@ public:
     // Marks a saved coordinate that is to stay unchanged.
     static constexpr float KEEP_POSITION = -9999999.0f;
 
+    // The current engine's profile, made on first use; it goes with its engine.
     static GM& GetInstance();
-    // Forgets the instance, so the next GetInstance starts from the stored settings (tests, and
-    // the hub's full reset).
+    // Forgets the instance, so the next GetInstance starts from the stored settings (the hub's
+    // full reset).
     static void ResetInstance();
 
     GM(const GM&) = delete;
@@ -121,8 +122,6 @@ private:
     int m_skinID = 1;
     bool m_isPlayVedioAds = false;
     AchievementSink achievementSink_;
-
-    static std::unique_ptr<GM>& Slot();
 };
 
 }  // namespace pf::hub

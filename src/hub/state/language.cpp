@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "platform/app/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace pf::hub {
@@ -68,11 +70,6 @@ bool SameName(std::string_view a, std::string_view b) {
            });
 }
 
-std::unique_ptr<Language>& Slot() {
-    static std::unique_ptr<Language> instance;
-    return instance;
-}
-
 }  // namespace
 
 int SystemLanguageNumber(std::string_view languageName) {
@@ -83,13 +80,11 @@ int SystemLanguageNumber(std::string_view languageName) {
 }
 
 Language& Language::GetInstance() {
-    auto& slot = Slot();
-    if (!slot) slot.reset(new Language());
-    return *slot;
+    return Engine::current().context().GetOrCreate<Language>([] { return new Language(); });
 }
 
 void Language::ResetInstance() {
-    Slot().reset();
+    Engine::current().context().Erase<Language>();
 }
 
 Language::Language() : m_id(StartLanguage(StoredLanguage())), m_fonts(FontFor(m_id)) {
@@ -188,8 +183,11 @@ void LanguageComponent::OnDestroy() {
 
 void LanguageComponent::Unregister() {
     if (listener_ == 0) return;
-    // The language may already be gone at shutdown; then there is nothing to remove.
-    if (Slot() && Slot()->generation() == languageGeneration_) Slot()->RemoveEvent(listener_);
+    // The language may already be gone, or made anew; then there is nothing to remove.
+    Language* language = gameObject()->engine().context().Find<Language>();
+    if (language != nullptr && language->generation() == languageGeneration_) {
+        language->RemoveEvent(listener_);
+    }
     listener_ = 0;
 }
 

@@ -243,7 +243,6 @@ int RunTablesTool(std::ostream& out, const std::string& assetsPath) {
         out << path << ": " << Configs::RecordCount(path) << " records\n";
     }
     for (std::string& problem : FindTableProblems()) problems.push_back(std::move(problem));
-    Configs::Clear();
 
     for (const std::string& problem : problems) out << "problem: " << problem << "\n";
     if (problems.empty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/engine_context.h"
+
 namespace pf::merge {
 
 // The player's level from all points ever scored: one level per 1000 points.
@@ -12,6 +14,7 @@ public:
     // The fraction of the current level reached, 0 up to just below 1.
     static float fillValueByExp(int exp);
     static void Reset() { level = 1; }
+    static inline const ResetWithEachEngine resetWithEngine{&Reset};
 };
 
 }  // namespace pf::merge

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/engine_context.h"
+
 namespace pf::merge {
 
 // key=text lines: "\r" removed, the key before the first "=", the text up to the second "=";
@@ -18,6 +20,7 @@ public:
     static void SetLanguage(const std::string& lanStr);
     static std::string GetString(const std::string& name, const std::string& defaultValue);
     static void Reset() { _dic.clear(); }
+    static inline const ResetWithEachEngine resetWithEngine{&Reset};
 };
 
 }  // namespace pf::merge

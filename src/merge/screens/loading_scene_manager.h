@@ -51,6 +51,7 @@ public:
     // forgets it, so a later way into the game does not inherit it.
     static void ReturnToCaller();
     static void Reset();
+    static inline const ResetWithEachEngine resetWithEngine{&Reset};
 
     void Start() override;
     void Update() override;

@@ -49,6 +49,7 @@ public:
     void OnEndDrag(const ui::PointerEventData& data) override;
 
     static void Reset() { index = 0; }
+    static inline const ResetWithEachEngine resetWithEngine{&Reset};
 
 private:
     void ColourDots();

@@ -7,19 +7,9 @@
 
 #include "platform/app/reachability.h"
 #include "platform/app/system_language.h"
+#include "platform/core/parse_int.h"
 
 namespace pf {
-namespace {
-
-std::optional<long long> ParseInteger(const std::string& text, long long min, long long max) {
-    long long value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || value < min || value > max) return std::nullopt;
-    return value;
-}
-
-}  // namespace
 
 LaunchDefaults DesktopLaunchDefaults() {
     LaunchDefaults defaults;
@@ -42,8 +32,8 @@ std::string UserDataFolder() {
 std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return std::nullopt;
-    auto w = ParseInteger(text.substr(0, x), 1, 16384);
-    auto h = ParseInteger(text.substr(x + 1), 1, 16384);
+    auto w = ParseInt(text.substr(0, x), 1, 16384);
+    auto h = ParseInt(text.substr(x + 1), 1, 16384);
     if (!w || !h) return std::nullopt;
     return std::make_pair(static_cast<int>(*w), static_cast<int>(*h));
 }
@@ -98,11 +88,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
         if (arg == "--scene") {
             o.sceneName = value;
         } else if (arg == "--scene-index") {
-            auto n = ParseInteger(value, 0, 1000);
+            auto n = ParseInt(value, 0, 1000);
             if (!n) return fail("--scene-index needs a number from 0 to 1000");
             o.sceneIndex = static_cast<int>(*n);
         } else if (arg == "--seed") {
-            auto n = ParseInteger(value, 0, 4294967295LL);
+            auto n = ParseInt(value, 0, 4294967295LL);
             if (!n) return fail("--seed needs a number from 0 to 4294967295");
             o.engine.seed = static_cast<uint32_t>(*n);
             seedGiven = true;
@@ -125,7 +115,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
             o.desktop.windowWidth = size->first;
             o.desktop.windowHeight = size->second;
         } else if (arg == "--fps") {
-            auto n = ParseInteger(value, 1, 1000);
+            auto n = ParseInt(value, 1, 1000);
             if (!n) return fail("--fps needs a number from 1 to 1000");
             o.engine.targetFrameRate = static_cast<int>(*n);
         } else if (arg == "--lang") {

@@ -4,18 +4,44 @@
 #include "platform/core/game_object.h"
 
 namespace pf {
+namespace {
+
+// Not in the scene as a search sees it: inactive, or it or a parent is waiting to be destroyed.
+bool Hidden(const Camera& camera) {
+    if (!camera.isActiveAndEnabled()) return true;
+    for (const Transform* t = camera.transform(); t != nullptr; t = t->parent()) {
+        if (t->gameObject()->destroyPending()) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 Camera* Camera::main() {
     return MainOf(Engine::current());
 }
 
 Camera* Camera::MainOf(Engine& engine) {
-    for (GameObject* go : engine.FindAllWithTag("MainCamera")) {
-        if (auto* cam = go->GetComponent<Camera>(); cam != nullptr && cam->isActiveAndEnabled()) {
-            return cam;
+    return engine.GetSystem<CameraRegistry>().Main();
+}
+
+void Camera::Awake() {
+    gameObject()->engine().GetSystem<CameraRegistry>().Register(this);
+}
+
+Camera* CameraRegistry::Main() {
+    std::erase_if(cameras_, [](const Ref<Camera>& c) { return !c; });
+    Camera* found = nullptr;
+    for (const Ref<Camera>& ref : cameras_) {
+        Camera* camera = ref.get();
+        if (!camera->gameObject()->CompareTag("MainCamera") || Hidden(*camera)) continue;
+        // A second main camera is rare; only then does the hierarchy order decide.
+        if (found == nullptr ||
+            Transform::HierarchyBefore(*camera->transform(), *found->transform())) {
+            found = camera;
         }
     }
-    return nullptr;
+    return found;
 }
 
 Vector2 Camera::viewSize() const {

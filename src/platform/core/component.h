@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/engine_context.h"  // the statics of components reset with each engine
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 

@@ -23,6 +23,8 @@ void DispatchQueue::Drain() {
             task();
         } catch (const std::exception& e) {
             Log::Error(std::string("main-thread task failed: ") + e.what());
+        } catch (...) {
+            Log::Error("main-thread task failed by an unknown error");
         }
     }
 }

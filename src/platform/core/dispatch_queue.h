@@ -11,7 +11,8 @@ namespace pf {
 class DispatchQueue {
 public:
     void Post(std::function<void()> task);
-    // Runs the tasks posted so far; tasks posted while draining wait for the next frame.
+    // Runs the tasks posted so far; tasks posted while draining wait for the next frame. A task
+    // that throws, whatever it throws, is logged and the others still run.
     void Drain();
     size_t Pending() const;
 

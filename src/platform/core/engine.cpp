@@ -23,9 +23,6 @@ std::string MakeTempDataFolder() {
     return pattern;
 }
 
-// Frames a background load takes before it is ready to activate.
-constexpr int kAsyncLoadFrames = 3;
-
 }  // namespace
 
 Engine::Engine(EngineConfig config)
@@ -38,6 +35,7 @@ Engine::Engine(EngineConfig config)
       systemLanguage_(config.systemLanguage),
       networkReachable_(config.networkReachable) {
     if (gCurrent != nullptr) Log::Warning("a second engine replaces the current one");
+    EngineStatics::ResetAll();
     gCurrent = this;
     if (config.now) clock_.SetVirtual(*config.now);
     if (assetsPath_.empty()) {
@@ -59,9 +57,11 @@ Engine::~Engine() {
     inFrame_ = true;  // nothing queued now runs later
     while (!roots_.empty()) DestroyNow(roots_.back());
     routines_.StopAll();
-    invokes_.clear();
+    delayedCalls_.Clear();
     for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->reset();
     systems_.clear();
+    context_.Clear();
+    EngineStatics::ResetAll();
     prefs_.reset();
     if (ownsDataPath_) {
         std::error_code ec;
@@ -75,6 +75,9 @@ Engine& Engine::current() {
         Log::Error("no engine is running");
         std::abort();
     }
+    PF_ASSERT(gCurrent->owningThread_.IsCurrent(),
+              "the engine is used from a thread other than its main thread "
+              "(a worker posts to engine.mainThread())");
     return *gCurrent;
 }
 
@@ -97,6 +100,8 @@ void Engine::SetScreenSize(int width, int height) {
 // ---- frame ----
 
 void Engine::Step(float deltaSeconds) {
+    PF_ASSERT(owningThread_.IsCurrent(), "an engine steps on the thread that made it");
+    PF_ASSERT(!inFrame_, "a step inside a step");
     Engine* previous = gCurrent;
     gCurrent = this;
     inFrame_ = true;
@@ -113,7 +118,7 @@ void Engine::Step(float deltaSeconds) {
     RunStart();
     RunUpdate(false);
     routines_.Run(time_, unscaledTime_, false);
-    RunInvokes();
+    delayedCalls_.Run(time_);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update();
     RunUpdate(true);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
@@ -188,6 +193,7 @@ void Engine::CompactUpdateList() {
 // ---- objects ----
 
 GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
+    PF_ASSERT(owningThread_.IsCurrent(), "scene objects are made on the main thread");
     auto object = std::unique_ptr<GameObject>(new GameObject(*this, name));
     GameObject* raw = object.get();
     objectIndex_[raw] = objects_.size();
@@ -221,6 +227,7 @@ void Engine::KeepAcrossLoads(GameObject* object) {
 }
 
 void Engine::Destroy(Object* object, float delaySeconds) {
+    PF_ASSERT(owningThread_.IsCurrent(), "scene objects are destroyed on the main thread");
     if (object == nullptr) return;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         if (delaySeconds <= 0) go->destroyPending_ = true;
@@ -232,6 +239,7 @@ void Engine::Destroy(Object* object, float delaySeconds) {
 }
 
 void Engine::DestroyImmediate(Object* object) {
+    PF_ASSERT(owningThread_.IsCurrent(), "scene objects are destroyed on the main thread");
     if (object == nullptr) return;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         DestroyNow(go);
@@ -429,83 +437,11 @@ GameObject* Engine::InstantiateTemplate(const std::string& path, Transform* pare
 
 // ---- scenes ----
 
-void Engine::RegisterScene(const std::string& name, int buildIndex,
-                           std::function<void(Engine&)> build) {
-    auto it = std::find_if(scenes_.begin(), scenes_.end(),
-                           [&](const SceneInfo& s) { return s.name == name; });
-    if (it != scenes_.end()) {
-        it->buildIndex = buildIndex;
-        it->build = std::move(build);
-        return;
-    }
-    scenes_.push_back({name, buildIndex, std::move(build)});
-}
-
-const SceneInfo* Engine::FindScene(const std::string& name) const {
-    for (const auto& s : scenes_) {
-        if (s.name == name) return &s;
-    }
-    return nullptr;
-}
-
-const SceneInfo* Engine::FindScene(int buildIndex) const {
-    for (const auto& s : scenes_) {
-        if (s.buildIndex == buildIndex && buildIndex >= 0) return &s;
-    }
-    return nullptr;
-}
-
-bool Engine::QueueLoad(const SceneInfo* scene, std::shared_ptr<AsyncOperation> op) {
-    if (scene == nullptr) return false;
-    pendingLoad_ = PendingLoad{scene, std::move(op), 0};
-    return true;
-}
-
-bool Engine::LoadScene(const std::string& name) {
-    const SceneInfo* scene = FindScene(name);
-    if (scene == nullptr)
-        Log::Error("Scene '" + name + "' couldn't be loaded: it is not registered");
-    return QueueLoad(scene, nullptr);
-}
-
-bool Engine::LoadScene(int buildIndex) {
-    const SceneInfo* scene = FindScene(buildIndex);
-    if (scene == nullptr) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) +
-                   " couldn't be loaded: it is not registered");
-    }
-    return QueueLoad(scene, nullptr);
-}
-
-std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
-    auto op = std::make_shared<AsyncOperation>();
-    const SceneInfo* scene = FindScene(name);
-    if (scene == nullptr) {
-        Log::Error("Scene '" + name + "' couldn't be loaded: it is not registered");
-        return op;
-    }
-    QueueLoad(scene, op);
-    return op;
-}
-
-std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
-    const SceneInfo* scene = FindScene(buildIndex);
-    if (scene == nullptr) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) +
-                   " couldn't be loaded: it is not registered");
-        return std::make_shared<AsyncOperation>();
-    }
-    return LoadSceneAsync(scene->name);
-}
-
 bool Engine::LoadSceneNow(const std::string& name) {
-    const SceneInfo* scene = FindScene(name);
-    if (scene == nullptr) {
-        Log::Error("Scene '" + name + "' couldn't be loaded: it is not registered");
-        return false;
-    }
-    pendingLoad_ = PendingLoad{scene, nullptr, 0};
-    PerformSceneLoad();
+    PF_ASSERT(!inFrame_, "LoadSceneNow inside a step (LoadScene loads at the frame's end)");
+    std::optional<SceneLoader::Ready> ready = scenes_.TakeNow(name);
+    if (!ready) return false;
+    BuildScene(std::move(*ready));
     return true;
 }
 
@@ -533,25 +469,17 @@ void Engine::UnloadSceneObjects() {
 }
 
 void Engine::PerformSceneLoad() {
-    if (!pendingLoad_) return;
-    PendingLoad& load = *pendingLoad_;
-    if (load.op) {
-        ++load.framesLoading;
-        load.op->progress = std::min(0.9f, 0.9f * static_cast<float>(load.framesLoading) /
-                                               static_cast<float>(kAsyncLoadFrames));
-        if (load.op->progress < 0.9f || !load.op->allowSceneActivation) return;
-    }
-    const SceneInfo* scene = load.scene;
-    std::shared_ptr<AsyncOperation> op = load.op;
-    pendingLoad_.reset();
+    if (std::optional<SceneLoader::Ready> ready = scenes_.TakeDue()) BuildScene(std::move(*ready));
+}
+
+void Engine::BuildScene(SceneLoader::Ready ready) {
     UnloadSceneObjects();
-    activeScene_ = scene->name;
-    activeSceneIndex_ = scene->buildIndex;
-    Log::Info("scene loaded: " + scene->name);
-    if (scene->build) scene->build(*this);
-    if (op) {
-        op->progress = 1.0f;
-        op->isDone = true;
+    scenes_.SetActive(ready.scene);
+    Log::Info("scene loaded: " + ready.scene.name);
+    if (ready.scene.build) ready.scene.build(*this);
+    if (ready.op) {
+        ready.op->progress = 1.0f;
+        ready.op->isDone = true;
     }
 }
 
@@ -559,53 +487,15 @@ void Engine::PerformSceneLoad() {
 
 void Engine::AddInvoke(Component* owner, const std::string& method, float seconds,
                        float repeatRate) {
-    invokes_.push_back({Ref<Component>(owner), method, time_ + std::max(0.0f, seconds), repeatRate,
-                        invokeOrder_++});
+    delayedCalls_.Add(owner, method, time_ + std::max(0.0f, seconds), repeatRate);
 }
 
 void Engine::CancelInvoke(const Component* owner, const std::string* method) {
-    for (auto& entry : invokes_) {
-        if (entry.owner.get() == owner && (method == nullptr || entry.method == *method)) {
-            entry.cancelled = true;
-        }
-    }
-    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+    delayedCalls_.Cancel(owner, method);
 }
 
 bool Engine::IsInvoking(const Component* owner, const std::string* method) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
-        return !e.cancelled && e.owner.get() == owner && (method == nullptr || e.method == *method);
-    });
-}
-
-void Engine::RunInvokes() {
-    if (invokes_.empty()) return;
-    // Due calls in the order they fall due; calls added meanwhile wait for the next frame.
-    std::vector<InvokeEntry> due;
-    for (auto& e : invokes_) {
-        if (!e.cancelled && e.at <= time_) due.push_back(e);
-    }
-    if (due.empty()) return;
-    std::sort(due.begin(), due.end(), [](const InvokeEntry& a, const InvokeEntry& b) {
-        return a.at != b.at ? a.at < b.at : a.order < b.order;
-    });
-    for (const auto& d : due) {
-        auto it = std::find_if(invokes_.begin(), invokes_.end(),
-                               [&](const InvokeEntry& e) { return e.order == d.order; });
-        if (it == invokes_.end() || it->cancelled) continue;  // cancelled by an earlier call
-        if (it->repeat > 0) {
-            it->at += it->repeat;
-        } else {
-            invokes_.erase(it);
-        }
-        Component* owner = d.owner.get();
-        if (owner == nullptr) continue;
-        if (!owner->CallMethod(d.method)) {
-            Log::Warning("Trying to Invoke method: " + owner->name() + "." + d.method +
-                         " couldn't be called.");
-        }
-    }
-    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled || !e.owner; });
+    return delayedCalls_.IsInvoking(owner, method);
 }
 
 // ---- app events ----

@@ -9,12 +9,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/delayed_calls.h"
 #include "platform/core/dispatch_queue.h"
+#include "platform/core/engine_context.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
+#include "platform/core/invariants.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
+#include "platform/core/scene_loader.h"
 #include "platform/core/wall_clock.h"
 
 namespace pf {
@@ -36,24 +40,11 @@ struct EngineConfig {
     bool networkReachable = true;
 };
 
-// A scene: a builder registered by name with a build index.
-struct SceneInfo {
-    std::string name;
-    int buildIndex = -1;
-    std::function<void(Engine&)> build;
-};
-
-// A background scene load. Progress rises to 0.9 while loading; with activation allowed the
-// scene then replaces the current one at the end of a frame and the operation is done.
-struct AsyncOperation {
-    float progress = 0;
-    bool isDone = false;
-    bool allowSceneActivation = true;
-};
-
-// Drives the frame loop and owns every scene object, the clocks, the random source, input,
-// routines, delayed calls, scenes, templates and the engine's services. One engine is current
-// at a time; game code reaches it through the static facades (Time, Random, Input, ...).
+// Drives the frame loop on the thread that made it (the main thread) and owns every scene object,
+// the clocks, the random source, input, routines, delayed calls, scenes, templates, the engine's
+// services and the games' services (its context). One engine is current at a time; game code
+// reaches it through the static facades (Time, Random, Input, ...). The games' static state
+// (EngineStatics) is reset when an engine is made and when it goes.
 class Engine {
 public:
     explicit Engine(EngineConfig config = {});
@@ -90,19 +81,27 @@ public:
     GameObject* InstantiateTemplate(const std::string& path, Transform* parent);
 
     // Scenes.
-    void RegisterScene(const std::string& name, int buildIndex, std::function<void(Engine&)> build);
-    const SceneInfo* FindScene(const std::string& name) const;
-    const SceneInfo* FindScene(int buildIndex) const;
-    const std::vector<SceneInfo>& scenes() const { return scenes_; }
+    void RegisterScene(const std::string& name, int buildIndex,
+                       std::function<void(Engine&)> build) {
+        scenes_.Register(name, buildIndex, std::move(build));
+    }
+    const SceneInfo* FindScene(const std::string& name) const { return scenes_.Find(name); }
+    const SceneInfo* FindScene(int buildIndex) const { return scenes_.Find(buildIndex); }
+    const std::vector<SceneInfo>& scenes() const { return scenes_.scenes(); }
     // Loads at the end of the current frame; false for an unknown scene.
-    bool LoadScene(const std::string& name);
-    bool LoadScene(int buildIndex);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
-    // Builds a scene at once, replacing the current one (start-up and tests).
+    bool LoadScene(const std::string& name) { return scenes_.Load(name); }
+    bool LoadScene(int buildIndex) { return scenes_.Load(buildIndex); }
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) {
+        return scenes_.LoadAsync(name);
+    }
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex) {
+        return scenes_.LoadAsync(buildIndex);
+    }
+    // Builds a scene at once, replacing the current one (start-up and tests). Never inside a
+    // step: the frame would go on over destroyed objects (LoadScene waits for the frame's end).
     bool LoadSceneNow(const std::string& name);
-    const std::string& activeSceneName() const { return activeScene_; }
-    int activeSceneIndex() const { return activeSceneIndex_; }
+    const std::string& activeSceneName() const { return scenes_.activeName(); }
+    int activeSceneIndex() const { return scenes_.activeIndex(); }
 
     // Time.
     long long frameCount() const { return frameCount_; }
@@ -121,6 +120,8 @@ public:
     RoutineScheduler& routines() { return routines_; }
     DispatchQueue& mainThread() { return mainThread_; }
     PrefsStore& prefs() { return *prefs_; }
+    // The game services this engine owns (made on first use, destroyed with the engine).
+    EngineContext& context() { return context_; }
     // Replaces the stored settings with the store at `path` (tests, --prefs).
     void OpenPrefs(const std::string& path);
 
@@ -176,9 +177,9 @@ public:
 private:
     void RunStart();
     void RunUpdate(bool late);
-    void RunInvokes();
     void RunDueDestroys();
     void PerformSceneLoad();
+    void BuildScene(SceneLoader::Ready ready);
     void UnloadSceneObjects();
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
@@ -192,7 +193,6 @@ private:
     // `visit` returns true for.
     template <class Visit>
     GameObject* WalkActive(Visit visit) const;
-    bool QueueLoad(const SceneInfo* scene, std::shared_ptr<AsyncOperation> op);
 
     friend class GameObject;
     friend class Transform;
@@ -209,27 +209,10 @@ private:
     };
     std::vector<PendingDestroy> destroys_;
 
-    struct InvokeEntry {
-        Ref<Component> owner;
-        std::string method;
-        double at;
-        float repeat;
-        uint64_t order;
-        bool cancelled = false;
-    };
-    std::vector<InvokeEntry> invokes_;
-    uint64_t invokeOrder_ = 0;
+    DelayedCalls delayedCalls_;
 
     std::map<std::string, TemplateBuilder> templates_;
-    std::vector<SceneInfo> scenes_;
-    std::string activeScene_;
-    int activeSceneIndex_ = -1;
-    struct PendingLoad {
-        const SceneInfo* scene;
-        std::shared_ptr<AsyncOperation> op;
-        int framesLoading = 0;
-    };
-    std::optional<PendingLoad> pendingLoad_;
+    SceneLoader scenes_;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, size_t> systemIndex_;
@@ -247,12 +230,15 @@ private:
     InputState input_;
     RoutineScheduler routines_;
     DispatchQueue mainThread_;
+    EngineContext context_;
     std::unique_ptr<PrefsStore> prefs_;
     std::string assetsPath_, dataPath_, systemLanguage_;
     bool ownsDataPath_ = false;
     bool networkReachable_ = true;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+    // Everything but the main-thread queue's Post belongs to the thread that made the engine.
+    OwningThread owningThread_;
 };
 
 // Time as game code reads it: sampled once per frame.

@@ -32,9 +32,19 @@ bool GameObject::keptAcrossLoads() const {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
+    Adopt(std::move(component));
+    Wake(c);
+}
+
+void GameObject::Adopt(std::unique_ptr<Component> component) {
+    Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
     engine_->OnComponentAdded(c);
+}
+
+void GameObject::Wake(Component* c) {
+    if (c->destroying_ || c->awoken_) return;
     if (activeInHierarchy() && !destroyPending_) {
         c->awoken_ = true;
         c->Awake();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -39,6 +41,19 @@ public:
         Attach(std::move(component));
         return raw;
     }
+    // Adds a T and lets `configure` set it up (its scene settings) after it joined the object
+    // and before its Awake, which then sees the settings even on an active object.
+    template <class T, class Configure>
+    requires std::invocable<Configure&, T&> &&
+        (!std::is_constructible_v<T, Configure>)T* AddComponent(Configure&& configure) {
+        auto component = std::make_unique<T>();
+        const Ref<T> added(component.get());
+        Adopt(std::move(component));
+        configure(*added.get());
+        // The set-up may have destroyed what it set up.
+        if (T* raw = added.get()) Wake(raw);
+        return added.get();
+    }
     Component* AddComponent(std::unique_ptr<Component> component) {
         Component* raw = component.get();
         Attach(std::move(component));
@@ -56,7 +71,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroying_) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroying_)
+                out.push_back(t);
         }
         return out;
     }
@@ -107,6 +123,9 @@ private:
         }
     }
     void Attach(std::unique_ptr<Component> component);
+    // Attach in two halves: joining the object, then Awake and OnEnable when it is active.
+    void Adopt(std::unique_ptr<Component> component);
+    void Wake(Component* component);
     // Runs the enable/disable callbacks of this subtree after its hierarchy activity changed.
     void OnHierarchyActiveChanged(bool wasActive);
     void ActivateComponents();

@@ -21,9 +21,12 @@ struct Vector2 {
     Vector2& operator+=(Vector2 o) { return *this = *this + o; }
     Vector2& operator-=(Vector2 o) { return *this = *this - o; }
     constexpr bool operator==(const Vector2&) const = default;
-    float magnitude() const { return std::sqrt(x * x + y * y); }
+    float magnitude() const { return std::sqrt(sqrMagnitude()); }
+    constexpr float sqrMagnitude() const { return x * x + y * y; }
     static constexpr Vector2 zero() { return {0, 0}; }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+    // `current` moved at most `maxDistanceDelta` straight to `target`, never past it.
+    static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta);
 };
 
 struct Vector3 {
@@ -41,10 +44,21 @@ struct Vector3 {
     Vector3& operator-=(Vector3 o) { return *this = *this - o; }
     constexpr bool operator==(const Vector3&) const = default;
     constexpr Vector3 Scaled(Vector3 o) const { return {x * o.x, y * o.y, z * o.z}; }
-    float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    float magnitude() const { return std::sqrt(sqrMagnitude()); }
+    constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
     static constexpr Vector3 zero() { return {0, 0, 0}; }
     static constexpr Vector3 one() { return {1, 1, 1}; }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+    // `current` moved at most `maxDistanceDelta` straight to `target`, never past it.
+    static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
+        const Vector3 d = target - current;
+        const float squared = d.sqrMagnitude();
+        if (squared == 0 ||
+            (maxDistanceDelta >= 0 && squared <= maxDistanceDelta * maxDistanceDelta)) {
+            return target;
+        }
+        return current + d * (maxDistanceDelta / std::sqrt(squared));
+    }
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 };
 
@@ -80,9 +94,12 @@ struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
 
     static Quaternion Euler(Vector3 degrees) {
-        const float cx = std::cos(degrees.x * kDeg2Rad / 2), sx = std::sin(degrees.x * kDeg2Rad / 2);
-        const float cy = std::cos(degrees.y * kDeg2Rad / 2), sy = std::sin(degrees.y * kDeg2Rad / 2);
-        const float cz = std::cos(degrees.z * kDeg2Rad / 2), sz = std::sin(degrees.z * kDeg2Rad / 2);
+        const float cx = std::cos(degrees.x * kDeg2Rad / 2),
+                    sx = std::sin(degrees.x * kDeg2Rad / 2);
+        const float cy = std::cos(degrees.y * kDeg2Rad / 2),
+                    sy = std::sin(degrees.y * kDeg2Rad / 2);
+        const float cz = std::cos(degrees.z * kDeg2Rad / 2),
+                    sz = std::sin(degrees.z * kDeg2Rad / 2);
         const Quaternion qx{sx, 0, 0, cx}, qy{0, sy, 0, cy}, qz{0, 0, sz, cz};
         return qy * qx * qz;
     }
@@ -101,7 +118,20 @@ struct Quaternion {
     bool IsIdentity() const { return x == 0 && y == 0 && z == 0; }
 };
 
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+// `current` moved at most `maxDelta` to `target`, never past it.
+inline float MoveTowards(float current, float target, float maxDelta) {
+    if (std::abs(target - current) <= maxDelta) return target;
+    return current + (target > current ? maxDelta : -maxDelta);
+}
+
+inline Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
+    return Vector3::MoveTowards(current, target, maxDistanceDelta);
+}
 
 }  // namespace pf

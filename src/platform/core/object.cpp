@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/core/invariants.h"
+
 namespace pf {
 namespace {
 
@@ -14,6 +16,7 @@ struct Table {
     std::vector<Slot> slots{Slot{}};  // slot 0 is the null handle
     std::vector<uint32_t> free;
     size_t live = 0;
+    OwningThread owner;  // the thread of the first object: the main thread
 };
 
 Table& TheTable() {
@@ -25,10 +28,13 @@ Table& TheTable() {
 
 Object::Object() : slot_(ObjectTable::Acquire(this, generation_)) {}
 
-Object::~Object() { ObjectTable::Release(slot_); }
+Object::~Object() {
+    ObjectTable::Release(slot_);
+}
 
 uint32_t ObjectTable::Acquire(Object* object, uint32_t& generation) {
     Table& t = TheTable();
+    PF_ASSERT(t.owner.IsCurrent(), "scene objects are made on the main thread");
     uint32_t slot;
     if (!t.free.empty()) {
         slot = t.free.back();
@@ -45,6 +51,7 @@ uint32_t ObjectTable::Acquire(Object* object, uint32_t& generation) {
 
 void ObjectTable::Release(uint32_t slot) {
     Table& t = TheTable();
+    PF_ASSERT(t.owner.IsCurrent(), "scene objects are destroyed on the main thread");
     Slot& s = t.slots[slot];
     s.object = nullptr;
     ++s.generation;
@@ -59,6 +66,8 @@ Object* ObjectTable::Resolve(uint32_t slot, uint32_t generation) {
     return s.generation == generation ? s.object : nullptr;
 }
 
-size_t ObjectTable::LiveCount() { return TheTable().live; }
+size_t ObjectTable::LiveCount() {
+    return TheTable().live;
+}
 
 }  // namespace pf

@@ -19,10 +19,12 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 uint64_t RoutineScheduler::Register(Routine::Handle handle, Component* owner, bool owned,
-                                    uint64_t parent) {
+                                    uint64_t parent, bool endsWithParent) {
     const uint64_t id = nextId_++;
     handle.promise().scheduler = this;
     handle.promise().id = id;
@@ -32,6 +34,7 @@ uint64_t RoutineScheduler::Register(Routine::Handle handle, Component* owner, bo
     entry.owner = owner;
     entry.owned = owned;
     entry.parent = parent;
+    entry.endsWithParent = endsWithParent;
     index_[id] = entries_.size();
     entries_.push_back(std::move(entry));
     return id;
@@ -40,7 +43,8 @@ uint64_t RoutineScheduler::Register(Routine::Handle handle, Component* owner, bo
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     Routine::Handle handle = routine.Release();
     if (!handle) return {};
-    const uint64_t id = Register(handle, owner, owner != nullptr, 0);
+    if (Component* self = handle.promise().self) owner = self;
+    const uint64_t id = Register(handle, owner, owner != nullptr, 0, false);
     Resume(id);
     return IsRunning(RoutineHandle{id}) ? RoutineHandle{id} : RoutineHandle{};
 }
@@ -49,8 +53,14 @@ uint64_t RoutineScheduler::StartChild(Routine::Handle child, uint64_t parentId) 
     if (!child) return 0;
     Entry* parent = Find(parentId);
     Component* owner = parent != nullptr ? parent->owner.get() : nullptr;
-    const bool owned = parent != nullptr && parent->owned;
-    const uint64_t id = Register(child, owner, owned, parentId);
+    bool owned = parent != nullptr && parent->owned;
+    if (Component* self = child.promise().self) {
+        owned = true;
+        owner = self;
+    }
+    const bool endsWithParent =
+        parent != nullptr && owned == parent->owned && owner == parent->owner.get();
+    const uint64_t id = Register(child, owner, owned, parentId, endsWithParent);
     if (Entry* p = Find(parentId)) p->child = id;
     Resume(id);
     if (!IsRunning(RoutineHandle{id})) {
@@ -142,10 +152,19 @@ void RoutineScheduler::Kill(uint64_t id) {
     entry->handle.destroy();
     entry->handle = {};
     entry->done = true;
-    if (child != 0) Kill(child);
+    if (child == 0) return;
+    Entry* awaited = Find(child);
+    if (awaited == nullptr) return;
+    if (awaited->endsWithParent) {
+        Kill(child);
+    } else {
+        awaited->parent = 0;  // its own component's now; nobody goes on after it
+    }
 }
 
-void RoutineScheduler::Stop(RoutineHandle handle) { Kill(handle.id); }
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    Kill(handle.id);
+}
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
     if (owner == nullptr) return;

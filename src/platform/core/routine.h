@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <type_traits>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -51,22 +51,42 @@ struct RealDeadline {
 };
 template <class W>
 concept IsWait = std::is_same_v<W, NextFrame> || std::is_same_v<W, WaitForSeconds> ||
-                 std::is_same_v<W, WaitForSecondsRealtime> ||
-                 std::is_same_v<W, WaitForEndOfFrame> || std::is_same_v<W, WaitUntil> ||
-                 std::is_same_v<W, WaitWhile>;
-using RoutineWait = std::variant<NextFrame, WaitForSeconds, WaitForSecondsRealtime,
-                                 WaitForEndOfFrame, WaitUntil, WaitWhile, WaitRoutine, Deadline,
-                                 RealDeadline>;
+    std::is_same_v<W, WaitForSecondsRealtime> || std::is_same_v<W, WaitForEndOfFrame> ||
+    std::is_same_v<W, WaitUntil> || std::is_same_v<W, WaitWhile>;
+using RoutineWait =
+    std::variant<NextFrame, WaitForSeconds, WaitForSecondsRealtime, WaitForEndOfFrame, WaitUntil,
+                 WaitWhile, WaitRoutine, Deadline, RealDeadline>;
 }  // namespace detail
 
 // The return type of a routine: a C++20 coroutine that co_awaits the waits above, a
-// RoutineHandle, or another Routine (which then runs as its child and ends with it).
+// RoutineHandle, or another Routine (which then runs as its child).
+//
+// A routine belongs to the component whose member it is: it ends when that component is
+// destroyed, its object deactivated or its StopAllCoroutines called, whoever started or awaits
+// it. A routine that is no component's member (a free function, a lambda) belongs to the
+// component that started it, or, awaited as a child, to its parent's owner. A child of the same
+// owner ends with its parent; a child that belongs to another component is left to that
+// component when the parent ends (so pass such a routine its arguments by value), and a parent
+// whose child is stopped goes on from the await.
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
         detail::RoutineWait wait = NextFrame{};
         RoutineScheduler* scheduler = nullptr;
         uint64_t id = 0;
+        // The component whose member coroutine this is (its first parameter is the component).
+        Component* self = nullptr;
+
+        promise_type() = default;
+        // Told apart in the body: GCC hands the implicit object over as a type that no
+        // constraint on the parameter recognises.
+        template <class First, class... Args>
+        explicit promise_type(First&& first, Args&&... /*args*/) {
+            using Pointer = decltype(&first);
+            if constexpr (std::is_convertible_v<Pointer, const Component*>) {
+                self = const_cast<Component*>(static_cast<const Component*>(&first));
+            }
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -77,7 +97,7 @@ public:
         void unhandled_exception();
 
         template <class W>
-            requires detail::IsWait<W>
+        requires detail::IsWait<W>
         auto await_transform(W wait);
         auto await_transform(Routine child);
         auto await_transform(RoutineHandle other);
@@ -111,8 +131,9 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler();
 
-    // Starts a routine owned by `owner` (may be null for engine-owned ones) and runs it up to its
-    // first wait. Answers an empty handle when it ended at once.
+    // Starts a routine owned by `owner` (may be null for engine-owned ones), unless it is the
+    // member of a component, which then owns it, and runs it up to its first wait. Answers an
+    // empty handle when it ended at once.
     RoutineHandle Start(Routine routine, Component* owner);
     void Stop(RoutineHandle handle);
     void StopAllOf(const Component* owner);
@@ -139,6 +160,8 @@ private:
         Routine::Handle handle;
         Ref<Component> owner;
         bool owned = false;
+        // Belongs to its parent's owner, so it ends with the parent.
+        bool endsWithParent = false;
         uint64_t parent = 0;
         uint64_t child = 0;
         bool running = false;
@@ -147,7 +170,8 @@ private:
     };
     Entry* Find(uint64_t id);
     const Entry* Find(uint64_t id) const;
-    uint64_t Register(Routine::Handle handle, Component* owner, bool owned, uint64_t parent);
+    uint64_t Register(Routine::Handle handle, Component* owner, bool owned, uint64_t parent,
+                      bool endsWithParent);
     // Resumes one routine; returns false when it has ended.
     void Resume(uint64_t id);
     void Finish(uint64_t id);
@@ -165,7 +189,7 @@ private:
 };
 
 template <class W>
-    requires detail::IsWait<W>
+requires detail::IsWait<W>
 auto Routine::promise_type::await_transform(W wait) {
     struct Awaiter {
         promise_type* promise;
@@ -197,9 +221,7 @@ inline auto Routine::promise_type::await_transform(RoutineHandle other) {
     struct Awaiter {
         promise_type* promise;
         RoutineHandle other;
-        bool await_ready() const noexcept {
-            return !promise->scheduler->IsRunning(other);
-        }
+        bool await_ready() const noexcept { return !promise->scheduler->IsRunning(other); }
         void await_suspend(std::coroutine_handle<>) {
             promise->wait = detail::WaitRoutine{other.id};
         }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/core/invariants.h"
 #include "platform/log/log.h"
 
 namespace pf::net {
@@ -98,7 +99,10 @@ public:
         if (!multi_) Log::Error("HTTP client: curl_multi_init failed; every request will fail");
     }
 
-    ~Impl() { CancelAll(); }
+    ~Impl() {
+        PF_ASSERT(!polling_, "an HTTP client is destroyed inside its own callback");
+        CancelAll();
+    }
 
     RequestId Start(Kind kind, std::string url, std::optional<std::string> post_body,
                     TextCallback on_text, PictureCallback on_picture,

@@ -86,6 +86,7 @@ public:
     static inline Ref<GameObject> hintObj;
 
     static void ResetStatics();
+    static inline const ResetWithEachEngine resetWithEngine{&ResetStatics};
 
     // The controller of the scene object named "GameController", or null.
     static GameController* GameControllerObj();

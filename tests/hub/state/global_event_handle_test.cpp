@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/engine.h"
+
 namespace pf::hub {
 namespace {
 
+// The listeners go with the engine.
 class GlobalEventHandleTest : public ::testing::Test {
 protected:
-    void TearDown() override { GlobalEventHandle::Clear(); }
+    void TearDown() override { engine.reset(); }
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
 };
 
 TEST_F(GlobalEventHandleTest, RaisingWithoutListenersDoesNothing) {

@@ -90,10 +90,9 @@ TEST_F(GMTest, AddExpGainsLevelsOnlyAboveTheNeedAndStopsAtTheTop) {
         {119, 0, 100000, 120, 250, true},  // crossing into the top level keeps its need at most
         {120, 240, 5000, 120, 250, false}, {120, 0, 250, 120, 250, false},
     };
-    FillLevelTable();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "lv " << c.lv << " exp " << c.exp << " +" << c.add);
-        test::ResetHubServices();
+        StartEngine(DefaultConfig());
         FillLevelTable();
         int levelSteps = 0;
         std::vector<bool> events;
@@ -304,19 +303,32 @@ TEST_F(GMTest, RandomStatusIsAChanceInPercentOnTheSeededSource) {
     EXPECT_EQ(first, second);
 }
 
-TEST_F(GMTest, FirstRunFlags) {
+// The flags are stored, so a profile made anew from the stored settings reads them back; the
+// consume count lives only as long as its profile.
+TEST_F(GMTest, FirstRunFlagsOutliveTheProfile) {
     GM& gm = GM::GetInstance();
     gm.SetFristGame();
     EXPECT_FALSE(gm.isFirstGame());
     gm.ResetFirstShare(1);
     EXPECT_FALSE(gm.isFirstShare());
-    gm.ResetFirstShare(0);
-    EXPECT_TRUE(gm.isFirstShare());
     gm.AddConsumeCount();
     gm.AddConsumeCount();
     EXPECT_EQ(gm.ConsumeCount(), 2);
-    gm.ResetConsumeCount();
-    EXPECT_EQ(gm.ConsumeCount(), 0);
+
+    GM::ResetInstance();
+    GM& anew = GM::GetInstance();
+    anew.Init();
+    EXPECT_FALSE(anew.isFirstGame());
+    EXPECT_FALSE(anew.isFirstShare());
+    EXPECT_EQ(anew.ConsumeCount(), 0);
+    anew.ResetFirstShare(0);
+    anew.AddConsumeCount();
+    anew.ResetConsumeCount();
+    EXPECT_EQ(anew.ConsumeCount(), 0);
+
+    GM::ResetInstance();
+    EXPECT_TRUE(GM::GetInstance().isFirstShare()) << "the day change's reset is stored too";
+    EXPECT_FALSE(GM::GetInstance().isFirstGame());
 }
 
 }  // namespace

@@ -17,27 +17,17 @@
 
 namespace pf::hub::test {
 
-// Forgets every hub service and listener, so no state passes from one test to the next.
-inline void ResetHubServices() {
-    GM::ResetInstance();
-    Language::ResetInstance();
-    AudioManager::ResetInstance();
-    Configs::Clear();
-    GlobalEventHandle::Clear();
-}
-
 inline DateTime Day(int year, int month, int day, int hour = 10) {
     return {year, month, day, hour, 0, 0};
 }
 
-// A fresh engine with a virtual clock at 2026-01-05 10:00 and in-memory stored settings.
+// A fresh engine with a virtual clock at 2026-01-05 10:00 and in-memory stored settings. The
+// hub's services and statics go with each engine, so no state passes from one test (or engine)
+// to the next.
 class HubTest : public ::testing::Test {
 protected:
     void SetUp() override { StartEngine(DefaultConfig()); }
-    void TearDown() override {
-        ResetHubServices();
-        engine_.reset();
-    }
+    void TearDown() override { engine_.reset(); }
 
     static EngineConfig DefaultConfig() {
         EngineConfig config;
@@ -45,7 +35,6 @@ protected:
         return config;
     }
     void StartEngine(const EngineConfig& config) {
-        ResetHubServices();
         engine_.reset();
         engine_ = std::make_unique<Engine>(config);
     }

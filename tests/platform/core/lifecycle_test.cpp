@@ -71,6 +71,37 @@ TEST_F(Lifecycle, InactiveObjectWakesOnFirstActivation) {
     EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
+// A component whose Awake reads a scene setting, as the games' singletons do.
+class Configured : public Component {
+public:
+    std::string link;
+    std::string seenInAwake = "not awake";
+    GameObject* ownerWhileConfigured = nullptr;
+    void Awake() override { seenInAwake = link; }
+};
+
+TEST_F(Lifecycle, ASetUpGivenToAddComponentRunsBeforeAwake) {
+    GameObject* active = CreateGameObject("active");
+    Configured* now = active->AddComponent<Configured>([](Configured& c) {
+        c.link = "https://settings.example/";
+        c.ownerWhileConfigured = c.gameObject();
+    });
+    EXPECT_EQ(now->seenInAwake, "https://settings.example/") << "an active object's Awake";
+    EXPECT_EQ(now->ownerWhileConfigured, active) << "the set-up sees its object";
+
+    GameObject* inactive = CreateGameObject("inactive");
+    inactive->SetActive(false);
+    Configured* later = inactive->AddComponent<Configured>([](Configured& c) { c.link = "x"; });
+    EXPECT_EQ(later->seenInAwake, "not awake");
+    inactive->SetActive(true);
+    EXPECT_EQ(later->seenInAwake, "x");
+
+    GameObject* spied = CreateGameObject("spied");
+    Spy* gone = spied->AddComponent<Spy>([](Spy& spy) { DestroyImmediate(&spy); });
+    EXPECT_EQ(gone, nullptr) << "a set-up that destroys its component answers null";
+    EXPECT_EQ(Take(), Calls{}) << "and nothing woke";
+}
+
 TEST_F(Lifecycle, ObjectsCreatedAndDestroyedDuringAFrame) {
     GameObject* parent = CreateGameObject("p");
     Spy* spy = parent->AddComponent<Spy>();
@@ -124,7 +155,8 @@ TEST_F(Lifecycle, OnDestroyStillReachesTheObjectAndDestroyImmediateIsAtOnce) {
         void OnDestroy() override {
             const Ref<GameObject> self(gameObject());
             Transform* child = transform()->Find("child");
-            *reachable = self && child != nullptr && child->gameObject()->GetComponent<Spy>() != nullptr;
+            *reachable =
+                self && child != nullptr && child->gameObject()->GetComponent<Spy>() != nullptr;
         }
     };
     a->AddComponent<Probe>()->reachable = &reachable;
@@ -177,7 +209,8 @@ TEST_F(Lifecycle, CloneCopiesComponentsChildrenAndTransform) {
     ASSERT_EQ(copy->transform()->childCount(), 1);
     EXPECT_EQ(copy->transform()->GetChild(0)->gameObject()->name, "dot");
     EXPECT_NE(copy->GetComponent<Spy>(), original->GetComponent<Spy>());
-    EXPECT_EQ(Take(), (Calls{"tile(Clone).Awake", "tile(Clone).OnEnable", "dot.Awake", "dot.OnEnable"}));
+    EXPECT_EQ(Take(),
+              (Calls{"tile(Clone).Awake", "tile(Clone).OnEnable", "dot.Awake", "dot.OnEnable"}));
 }
 
 TEST_F(Lifecycle, TemplatesBuildObjectsByPath) {

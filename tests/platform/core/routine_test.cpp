@@ -149,6 +149,77 @@ TEST_F(Routines, DeactivatingTheObjectStopsItsRoutines) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "inactive"));
 }
 
+// A component whose routine keeps state of its own while it runs, as a merge resolution does.
+class Resolver : public Component {
+public:
+    bool resolving = false;
+    int steps = 0;
+    Routine Resolve(int frames) {
+        resolving = true;
+        for (int i = 0; i < frames; ++i) {
+            ++steps;  // touches the component on every resume: ASan catches a freed one
+            co_await NextFrame{};
+        }
+        resolving = false;
+    }
+    Routine ResolveTwice() {
+        co_await Resolve(2);
+        co_await Resolve(2);
+    }
+};
+
+class AwaitedRoutines : public Routines {
+protected:
+    Resolver* resolver = CreateGameObject("resolver")->AddComponent<Resolver>();
+    bool after = false;
+    // The awaiter is a free routine started on `runner`, as a piece awaits the board's routine.
+    RoutineHandle Await(Routine awaited) {
+        return runner->StartCoroutine([](Routine inner, bool* done) -> Routine {
+            co_await std::move(inner);
+            *done = true;
+        }(std::move(awaited), &after));
+    }
+};
+
+TEST_F(AwaitedRoutines, StoppedThroughTheirOwnComponentTheAwaiterGoesOn) {
+    Await(resolver->ResolveTwice());
+    engine.StepFrames(1);
+    ASSERT_TRUE(resolver->resolving);
+    resolver->StopAllCoroutines();
+    EXPECT_EQ(engine.routines().Count(), 1u) << "the resolution and its own child are gone";
+    engine.StepFrames(1);
+    EXPECT_TRUE(after) << "the awaiter goes on from its await";
+    EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+TEST_F(AwaitedRoutines, EndWithTheirOwnComponentNotWithTheAwaiter) {
+    Await(resolver->Resolve(3));
+    runner->StopAllCoroutines();
+    engine.StepFrames(5);
+    EXPECT_FALSE(resolver->resolving) << "the resolution ran to its end after its awaiter";
+    EXPECT_EQ(resolver->steps, 3);
+    EXPECT_FALSE(after);
+
+    resolver->steps = 0;
+    Await(resolver->Resolve(10));
+    engine.StepFrames(1);
+    Destroy(resolver->gameObject());
+    engine.StepFrames(3);
+    EXPECT_TRUE(after) << "a destroyed component's routine ends; its awaiter goes on";
+    EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+TEST_F(AwaitedRoutines, StartedOnAnotherComponentBelongToTheirOwn) {
+    runner->StartCoroutine(resolver->Resolve(5));
+    runner->gameObject()->SetActive(false);
+    engine.StepFrames(1);
+    EXPECT_EQ(resolver->steps, 2) << "the starter's deactivation does not stop it";
+    resolver->StopAllCoroutines();
+    engine.StepFrames(1);
+    EXPECT_EQ(resolver->steps, 2);
+    EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
 TEST_F(Routines, DelayedCallsByName) {
     int calls = 0;
     runner->BindMethod("Tick", [&] { ++calls; });

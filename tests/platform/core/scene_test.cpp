@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 
@@ -53,6 +55,22 @@ TEST_F(SceneLoads, UnknownScenesAreRefusedWithAnError) {
     engine.StepFrames(1);
     EXPECT_EQ(SceneManager::activeSceneName(), "Start");
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+// Registering scenes moves the list: neither a queued load nor a running builder may point into it.
+TEST_F(SceneLoads, ScenesRegisteredDuringALoadOrABuildLeaveItWhole) {
+    const std::string made = "made-by-the-builder";
+    engine.RegisterScene("Registering", 5, [made](Engine& e) {
+        for (int i = 0; i < 64; ++i) e.RegisterScene("Extra" + std::to_string(i), 10 + i, {});
+        e.CreateObject(made);  // the builder's own capture, after the list grew
+    });
+    ASSERT_TRUE(SceneManager::LoadScene("Registering"));
+    for (int i = 0; i < 64; ++i) engine.RegisterScene("Early" + std::to_string(i), 100 + i, {});
+    engine.StepFrames(1);
+    EXPECT_EQ(engine.activeSceneName(), "Registering");
+    EXPECT_EQ(engine.activeSceneIndex(), 5);
+    EXPECT_NE(GameObject::Find(made), nullptr);
+    EXPECT_NE(engine.FindScene(73), nullptr);
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/camera.h"
 #include "platform/core/collider.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 
 namespace pf {
 namespace {
@@ -38,12 +43,18 @@ TEST(DateTimeParse, AcceptsCalendarDatesOnly) {
         const char* date;
     };
     const Case cases[] = {
-        {"2026-01-05", true, "2026-01-05"},   {"2026-1-5", true, "2026-01-05"},
-        {"2024-02-29", true, "2024-02-29"},   {"2026-12-22T10:00:00", true, "2026-12-22"},
-        {"2025-02-29", false, ""},            {"2026-13-45", false, ""},
-        {"-1", false, ""},                    {"", false, ""},
-        {"garbage", false, ""},               {"2026-12-22T25:00:00", false, ""},
-        {"2026-12-22 10:00:00", true, "2026-12-22"}, {"2026-12-22x", false, ""},
+        {"2026-01-05", true, "2026-01-05"},
+        {"2026-1-5", true, "2026-01-05"},
+        {"2024-02-29", true, "2024-02-29"},
+        {"2026-12-22T10:00:00", true, "2026-12-22"},
+        {"2025-02-29", false, ""},
+        {"2026-13-45", false, ""},
+        {"-1", false, ""},
+        {"", false, ""},
+        {"garbage", false, ""},
+        {"2026-12-22T25:00:00", false, ""},
+        {"2026-12-22 10:00:00", true, "2026-12-22"},
+        {"2026-12-22x", false, ""},
     };
     for (const Case& c : cases) {
         auto parsed = DateTime::Parse(c.text);
@@ -86,6 +97,46 @@ TEST(Camera, ScreenAndWorldConvertBothWays) {
     EXPECT_NEAR(again.y, -1, 1e-3);
 }
 
+// The main camera is found among the cameras that woke, with the rules of a scene search.
+TEST(Camera, MainIsTheFirstLiveTaggedCameraInHierarchyOrder) {
+    Engine engine;
+    EXPECT_EQ(Camera::main(), nullptr);
+    auto makeCamera = [](const std::string& name, Transform* parent, bool tagged) {
+        GameObject* go = CreateGameObject(name, parent);
+        if (tagged) go->tag = "MainCamera";
+        return go->AddComponent<Camera>();
+    };
+    Camera* untagged = makeCamera("untagged", nullptr, false);
+    EXPECT_EQ(Camera::main(), nullptr) << "only a tagged camera is the main one";
+
+    GameObject* holder = CreateGameObject("holder");
+    holder->SetActive(false);
+    Camera* asleep = makeCamera("asleep", holder->transform(), true);
+    EXPECT_EQ(Camera::main(), nullptr) << "a camera under an inactive object has not woken";
+    holder->SetActive(true);
+    EXPECT_EQ(Camera::main(), asleep) << "it registers when it wakes";
+
+    Camera* earlier = makeCamera("earlier", nullptr, true);
+    earlier->transform()->SetAsFirstSibling();
+    EXPECT_EQ(Camera::main(), earlier) << "of two, the first in hierarchy order";
+    earlier->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), asleep);
+    earlier->SetEnabled(true);
+    Destroy(earlier->gameObject());
+    EXPECT_EQ(Camera::main(), asleep) << "an object waiting to be destroyed is not searched";
+    engine.StepFrames(1);
+    Destroy(holder);
+    EXPECT_EQ(Camera::main(), nullptr) << "nor is a child of one";
+    engine.StepFrames(1);
+    EXPECT_EQ(Camera::main(), nullptr);
+    untagged->gameObject()->tag = "MainCamera";
+    EXPECT_EQ(Camera::main(), untagged) << "the tag is read at the lookup";
+
+    Engine other;  // another engine's cameras are its own
+    EXPECT_EQ(Camera::MainOf(other), nullptr);
+    EXPECT_EQ(Camera::MainOf(engine), untagged);
+}
+
 TEST(Physics2D, PointAndZeroDirectionRayPickTheNearestEnabledCollider) {
     Engine engine;
     GameObject* back = CreateGameObject("back");
@@ -120,6 +171,26 @@ TEST(DispatchQueue, WorkerPostsRunOnTheMainThreadAtTheNextFrame) {
     engine.StepFrames(1);
     EXPECT_EQ(ran, 100);
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+// What a task may throw: a standard error, something that is not one, and a plain value.
+TEST(DispatchQueue, AThrowingTaskIsLoggedAndTheFrameGoesOn) {
+    struct NotAStandardError {};
+    const std::vector<std::function<void()>> throwers = {
+        [] { throw std::runtime_error("bad reply"); },
+        [] { throw NotAStandardError{}; },
+        [] { throw 7; },
+    };
+    Engine engine;
+    for (const auto& thrower : throwers) {
+        LogCapture log;
+        int after = 0;
+        engine.mainThread().Post(thrower);
+        engine.mainThread().Post([&] { ++after; });
+        engine.StepFrames(1);
+        EXPECT_EQ(after, 1) << "the next task still runs";
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "main-thread task failed"));
+    }
 }
 
 }  // namespace
