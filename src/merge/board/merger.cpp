@@ -8,6 +8,7 @@
 #include "merge/board/game_manager.h"
 #include "merge/board/grid_rows_container.h"
 #include "merge/board/grid_tile.h"
+#include "platform/core/invariants.h"
 #include "merge/board/score_handler.h"
 #include "merge/board/sounds_manager.h"
 #include "merge/board/tile_checker.h"
@@ -69,19 +70,22 @@ Routine Merger::CheckIfMergeable(std::vector<DistancedTile> tilesToCheck) {
             while (dice && dice->isEnlarging) co_await NextFrame{};
         }
         if (lastIncreaseValue == bombValue) MakeBombCharge();
-#ifndef NDEBUG
-        LogBrokenBoard(bombValue - 1);
+#if PF_ASSERTS
+        CheckBoard(bombValue - 1);
 #endif
     }
     resolving = false;
 }
 
-void Merger::LogBrokenBoard(int maximum) {
+void Merger::CheckBoard(int maximum) {
     GridRowsContainer* rows = GridRowsContainer::instance.get();
     if (rows == nullptr) return;
-    for (const std::string& problem : ValidateBoard(ReadBoard(*rows), maximum)) {
+    const std::vector<std::string> problems = ValidateBoard(ReadBoard(*rows), maximum);
+    for (const std::string& problem : problems) {
         Log::Error("Board after a merge step: " + problem);
     }
+    const std::string first = problems.empty() ? std::string() : problems.front();
+    PF_ASSERT(problems.empty(), ("the board broke its rules in a merge step: " + first).c_str());
 }
 
 Routine Merger::TryMergeNew(Ref<GridTile> tileToCheck) {

@@ -56,9 +56,9 @@ public:
 
 private:
     void MakeBombCharge();
-    // Debug and sanitizer builds check the board after every merge step and log each rule it
-    // breaks as an error.
-    void LogBrokenBoard(int maximum);
+    // Debug and sanitizer builds check the board after every merge step: each rule it breaks is
+    // logged as an error, and then the check fails (PF_ASSERT).
+    void CheckBoard(int maximum);
 };
 
 }  // namespace pf::merge

@@ -8,6 +8,7 @@
 #include "merge/board/game_manager.h"
 #include "merge/board/grid_rows_container.h"
 #include "merge/board/grid_tile.h"
+#include "platform/core/invariants.h"
 
 namespace pf::merge {
 namespace {
@@ -87,15 +88,17 @@ TEST_F(BoardValidationInPlay, ABoardBuiltAndPlayedThroughAChainToABombChargeStay
     EXPECT_FALSE(s.log().Contains(LogLevel::Error, "Board after a merge step"));
 }
 
-#ifndef NDEBUG
-TEST_F(BoardValidationInPlay, DebugBuildsReportABrokenBoardAfterTheNextMergeStep) {
-    s.Tile(0, 0)->tileValue = 5;  // a value with no die
-    s.SetPiece({1});
-    s.DropOn(3, 3);
-    EXPECT_TRUE(s.log().Contains(LogLevel::Error,
-                                 "Board after a merge step: tile (0, 0) holds the value 5 "
-                                 "without a die"));
-    s.log().Take();  // the session's own check at its end is for boards broken by the game
+#if PF_ASSERTS
+TEST_F(BoardValidationInPlay, DebugBuildsStopAtABrokenBoardAfterTheNextMergeStep) {
+    // A fresh process for the broken game: the engine's threads make a forked child unsafe.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            s.Tile(0, 0)->tileValue = 5;  // a value with no die
+            s.SetPiece({1});
+            s.DropOn(3, 3);
+        },
+        "tile \\(0, 0\\) holds the value 5 without a die");
 }
 #endif
 
