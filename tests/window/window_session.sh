@@ -39,6 +39,28 @@ wait_for_line() {
     return 1
 }
 
+# Waits up to $3 seconds for the log to hold $2 lines containing $1.
+wait_for_lines() {
+    local text="$1" count="$2" seconds="$3" i
+    for ((i = 0; i < seconds * 20; i++)); do
+        if [ "$(grep -cF "$text" "$log")" -ge "$count" ]; then return 0; fi
+        if ! kill -0 "$app_pid" 2>/dev/null; then break; fi
+        sleep 0.05
+    done
+    echo "FAIL: fewer than $count lines '$text' in the app's log:" >&2
+    cat "$log" >&2
+    return 1
+}
+
+# Fails when the log holds more than $2 lines containing $1.
+expect_at_most() {
+    if [ "$(grep -cF "$1" "$log")" -gt "$2" ]; then
+        echo "FAIL: more than $2 lines '$1' in the app's log:" >&2
+        cat "$log" >&2
+        return 1
+    fi
+}
+
 # Starts the app with the given arguments and waits for its first frame; sets `window` to the
 # X window's id.
 start_app() {

@@ -193,6 +193,10 @@ Routine DiceCompound::DropRoutine() {
     } else if (dragOffset > 0) {
         SoundsManager::Play(&SoundsManager::wrongDrop);
         ResetCompoundPosition();
+    } else if (Moved) {
+        // Moved a little but never lifted, it was offered to no tile: it goes back without the
+        // refusal's sound instead of staying where the finger let go.
+        ResetCompoundPosition();
     }
 }
 

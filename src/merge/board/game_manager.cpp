@@ -1,5 +1,7 @@
 #include "merge/board/game_manager.h"
 
+#include <string>
+
 #include "merge/board/camera_manager.h"
 #include "merge/board/dice_compound.h"
 #include "merge/board/dice_compound_spawner.h"
@@ -84,6 +86,7 @@ void GameManager::SpawnGrid() {
 
 void GameManager::StartGame() {
     ++gamesStarted_;
+    Log::Info("merge: game " + std::to_string(gamesStarted_) + " started");
     RestartGame(0);
     if (MainMenuGUI* menu = MainMenuGUI::instance.get()) menu->Deactivate();
     TutorialGUI* tutorial = TutorialGUI::instance.get();
@@ -132,7 +135,12 @@ Routine GameManager::GameOver() {
     SoundsManager::Play(&SoundsManager::gameover);
     ScoreHandler* score = ScoreHandler::instance.get();
     AccountGameOver* account = AccountGameOver::instance.get();
-    if (score != nullptr) score->PayCoinAward(account != nullptr && account->hasWatchingAds);
+    if (score != nullptr) {
+        const bool watchedAds = account != nullptr && account->hasWatchingAds;
+        score->PayCoinAward(watchedAds);
+        Log::Info("merge: " + std::to_string(CoinAward(score->score, watchedAds)) +
+                  " coins paid for score " + std::to_string(score->score));
+    }
     InGameGUI* hud = InGameGUI::instance.get();
     if (score != nullptr && hud != nullptr && score->score > hud->lastHighScore) {
         score->highScore = score->score;
@@ -141,6 +149,7 @@ Routine GameManager::GameOver() {
     if (hud != nullptr) hud->Deactivate();
     if (score != nullptr) score->SaveNumberOfTime();
     if (GUIManager* gui = GUIManager::instance.get()) gui->ShowGameOverGUI();
+    Log::Info("merge: result panel shown");
     co_await NextFrame{};
 }
 

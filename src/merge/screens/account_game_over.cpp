@@ -9,6 +9,7 @@
 #include "merge/screens/panel_animation.h"
 #include "platform/app/application.h"
 #include "platform/core/game_object.h"
+#include "platform/log/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -52,6 +53,7 @@ bool AccountGameOver::shown() const {
 }
 
 void AccountGameOver::EntryAccount() {
+    Log::Info("merge: game over at score " + std::to_string(Score()) + ", counting the coins");
     if (GUIManager* gui = GUIManager::instance.get()) gui->OpenMask();
     if (ui::Text* t = scoreText.get()) t->SetText(std::to_string(Score() / 4));
     if (PanelAnimation* c = clips.get()) {

@@ -17,6 +17,7 @@
 #include "merge/screens/tutorial_gui.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
+#include "platform/log/log.h"
 #include "platform/ui/button.h"
 
 namespace pf::merge {
@@ -158,6 +159,7 @@ void GUIManager::callgame() {
     if (PanelOpen()) {
         if (!waitingForPanels_) {
             waitingForPanels_ = true;
+            Log::Info("merge: the automatic start waits for the open panel to close");
             StartCoroutine(StartWhenPanelsClose());
         }
         return;

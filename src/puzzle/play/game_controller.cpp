@@ -121,6 +121,7 @@ void GameController::Start() {
 
     GameBoard = GetPuzzle(0);
     SetPuzzle(GameBoard);
+    LogLevel();
 }
 
 void GameController::Update() {
@@ -254,6 +255,7 @@ void GameController::SetNewLevel() {
     sln.reset();
     GameBoard = GetPuzzle(currLevel - 1);
     SetPuzzle(GameBoard);
+    LogLevel();
     TotalMove = 0;
     ShowCounters();
 }
@@ -326,6 +328,7 @@ void GameController::DifficultyDone() {
     }
     Show(NextDifficultybtn, NextDifficulty(currDifficulty).has_value());
     Show(DifficultyDoneobj, true);
+    Log::Info(std::string("puzzle: ") + DifficultyName(currDifficulty) + " complete");
 }
 
 void GameController::OnNextDifficulty() {
@@ -473,6 +476,11 @@ int GameController::HintBlockIndex() {
         }
     }
     return -1;
+}
+
+void GameController::LogLevel() const {
+    Log::Info(std::string("puzzle: ") + DifficultyName(currDifficulty) + " level " +
+              std::to_string(currLevel));
 }
 
 void GameController::ShowCounters() {

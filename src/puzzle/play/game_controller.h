@@ -151,6 +151,8 @@ public:
 
 private:
     void ShowCounters();
+    // The level on the board, for whoever follows a play-through in the log.
+    void LogLevel() const;
     void ParkArrow();
     void AddMark(GameObject* block);
     // Shows every block's mark but the one of `bearer`, which carries the hint arrow.

@@ -163,6 +163,26 @@ TEST_F(PieceTest, ATapOnASingleDieTriesADropInPlaceAndChangesNothing) {
     EXPECT_EQ(s.PieceDice().size(), 1u);
 }
 
+TEST_F(PieceTest, ASingleDieMovedLessThanTheLiftDistanceGoesBackHomeWithoutARefusal) {
+    s.SetPiece({2});
+    DiceCompound* piece = DiceCompound::instance.get();
+    const Vector3 home = piece->compoundStartPosition;
+    // Half the lift distance: the die follows the finger but is never lifted above it.
+    const Vector3 near = s.Screen(piece->homeWorld() + Vector3{0, piece->grabMinDistance / 2, 0});
+    s.Pointer("down", home.x, home.y);
+    s.Frames(1);
+    s.Pointer("move", near.x, near.y);
+    s.Frames(5);
+    s.Pointer("up", near.x, near.y);
+    s.Frames(60);
+    const Vector3 at = piece->transform()->position();
+    EXPECT_NEAR(at.x, piece->homeWorld().x, 1e-3);
+    EXPECT_NEAR(at.y, piece->homeWorld().y, 1e-3);
+    for (const auto& row : s.Board()) EXPECT_EQ(row, (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(s.Played("error"), 0) << "a piece never lifted is not refused aloud";
+    EXPECT_EQ(s.PieceDice().size(), 1u);
+}
+
 TEST_F(PieceTest, ThePieceIgnoresInputWhileTheCameraIsAwayOrTheGameIsPaused) {
     s.SetPiece({1});
     CameraManager::MoveCameraAway();
