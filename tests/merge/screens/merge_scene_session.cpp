@@ -5,7 +5,7 @@
 #include "merge/board/game_manager.h"
 #include "merge/board/score_handler.h"
 #include "platform/app/app_settings.h"
-#include "platform/headless/inspector.h"
+#include "platform/core/inspector.h"
 #include "platform/ui/text.h"
 #include "scenes/merge_scene.h"
 
