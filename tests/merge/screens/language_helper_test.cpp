@@ -89,9 +89,7 @@ protected:
             std::filesystem::temp_directory_path() / ("pf-lang-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_ / "Lang");
     }
-    void TearDown() override {
-        std::filesystem::remove_all(root_);
-    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
     void Write(const std::string& name, const std::string& bytes) {
         std::ofstream(root_ / "Lang" / name, std::ios::binary) << bytes;
     }
