@@ -1,6 +1,8 @@
 #include "puzzle/notation.h"
 
-#include <charconv>
+#include <optional>
+
+#include "platform/core/parse_int.h"
 
 namespace pf::puzzle {
 namespace {
@@ -10,14 +12,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     return text;
-}
-
-bool ParseInt(std::string_view text, int& value) {
-    text = Trim(text);
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
 }
 
 std::variant<Block, NotationError> ParseBlock(std::string_view item) {
@@ -45,7 +39,9 @@ std::variant<Block, NotationError> ParseBlock(std::string_view item) {
         const std::size_t comma = rest.find(',');
         const bool last = k == 2;
         if (last != (comma == std::string_view::npos)) return fail("expected row,column,length");
-        if (!ParseInt(rest.substr(0, comma), numbers[k])) return fail("not a whole number");
+        const std::optional<int> number = ParseInt(Trim(rest.substr(0, comma)));
+        if (!number) return fail("not a whole number");
+        numbers[k] = *number;
         rest = last ? std::string_view{} : rest.substr(comma + 1);
     }
     return Block(orientation, numbers[0], numbers[1], numbers[2]);

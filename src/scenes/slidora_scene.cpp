@@ -112,40 +112,39 @@ void BuildSlidora(Engine& engine) {
     GameObject* nextDifficulty = nullptr;
     GameObject* difficultyDone = AddDifficultyDone(engine, canvas, doneTitle, nextDifficulty);
 
-    // Built inactive so the scene settings are in place before it wakes.
     GameObject* controllerObject = engine.CreateObject("GameController");
-    controllerObject->SetActive(false);
     GameObject* arrow = engine.CreateObject("HintArrow", controllerObject->transform());
     auto* arrowSprite = arrow->AddComponent<SpriteRenderer>();
     arrowSprite->sprite = sprites::kArrow;
     arrowSprite->size = {0.55f, 0.55f};
     arrowSprite->sortingOrder = 5;
 
-    auto* controller = controllerObject->AddComponent<GameController>();
-    controller->PlayerSprite = sprites::kPlayer;
-    controller->PlayerMarkSprite = sprites::kPlayerMark;
-    controller->Hori2Sprite = sprites::kHori2;
-    controller->Hori3Sprite = sprites::kHori3;
-    controller->Vert2Sprite = sprites::kVert2;
-    controller->Vert3Sprite = sprites::kVert3;
-    controller->HintSprite = sprites::kHint;
-    controller->boxSize = kBoxSize;
-    controller->LeftTopPos = kLeftTop;
-    controller->HintArrow = arrow;
-    controller->previousbtn = previous;
-    controller->Nextbtn = next;
-    controller->Homebtn = home;
-    controller->reloadbtn = reload;
-    controller->hintbtn = hint;
-    controller->undobtn = undo;
-    controller->currLevelText = levelText;
-    controller->CurrMovelbl = movesText;
-    controller->LevelClearobj = levelClear;
-    controller->Solvingobj = solving;
-    controller->DifficultyDoneobj = difficultyDone;
-    controller->DifficultyDoneText = doneTitle;
-    controller->NextDifficultybtn = nextDifficulty;
-    controllerObject->SetActive(true);
+    // The scene settings are in place before the controller wakes.
+    controllerObject->AddComponent<GameController>([&](GameController& controller) {
+        controller.PlayerSprite = sprites::kPlayer;
+        controller.PlayerMarkSprite = sprites::kPlayerMark;
+        controller.Hori2Sprite = sprites::kHori2;
+        controller.Hori3Sprite = sprites::kHori3;
+        controller.Vert2Sprite = sprites::kVert2;
+        controller.Vert3Sprite = sprites::kVert3;
+        controller.HintSprite = sprites::kHint;
+        controller.boxSize = kBoxSize;
+        controller.LeftTopPos = kLeftTop;
+        controller.HintArrow = arrow;
+        controller.previousbtn = previous;
+        controller.Nextbtn = next;
+        controller.Homebtn = home;
+        controller.reloadbtn = reload;
+        controller.hintbtn = hint;
+        controller.undobtn = undo;
+        controller.currLevelText = levelText;
+        controller.CurrMovelbl = movesText;
+        controller.LevelClearobj = levelClear;
+        controller.Solvingobj = solving;
+        controller.DifficultyDoneobj = difficultyDone;
+        controller.DifficultyDoneText = doneTitle;
+        controller.NextDifficultybtn = nextDifficulty;
+    });
 }
 
 }  // namespace

@@ -62,11 +62,9 @@ BoardObjects BuildBoard(Engine& engine, const BoardDef& def) {
         sounds->*sound.source = source;
     }
 
-    // Built inactive so the switch is in place when the value range wakes.
-    GameObject* rangeObject = engine.CreateObject("DicePointHandler");
-    rangeObject->SetActive(false);
-    rangeObject->AddComponent<DicePointHandler>()->debugmode = def.debugmode;
-    rangeObject->SetActive(true);
+    engine.CreateObject("DicePointHandler")
+        ->AddComponent<DicePointHandler>(
+            [&](DicePointHandler& range) { range.debugmode = def.debugmode; });
 
     // The board: its backdrop, the rows' index, the map and the builder with its template.
     const Vector3 centre = layout.firstTile + Vector3{2 * step, -2 * step, 0};

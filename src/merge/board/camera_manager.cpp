@@ -35,8 +35,7 @@ bool CameraManager::CameraAtHome() {
     CameraManager* manager = instance.get();
     Camera* camera = MainCamera();
     if (manager == nullptr || camera == nullptr) return true;
-    const Vector3 d = camera->transform()->position() - manager->originalPosition;
-    return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
+    return (camera->transform()->position() - manager->originalPosition).sqrMagnitude() < 1e-10f;
 }
 
 void CameraManager::MoveCameraHome() {

@@ -66,12 +66,9 @@ Routine Dice::spawnAnimation() {
     transform()->SetLocalScale(Vector3::zero());
     while (true) {
         const Vector3 current = transform()->localScale();
-        const Vector3 d = target - current;
-        const float squared = d.x * d.x + d.y * d.y + d.z * d.z;
-        if (squared < 1e-10f) break;
-        const float step = spawnAnimationSpeed * Time::deltaTime();
-        const float length = std::sqrt(squared);
-        transform()->SetLocalScale(length <= step ? target : current + d * (step / length));
+        if ((target - current).sqrMagnitude() < 1e-10f) break;
+        transform()->SetLocalScale(
+            Vector3::MoveTowards(current, target, spawnAnimationSpeed * Time::deltaTime()));
         co_await NextFrame{};
     }
 }

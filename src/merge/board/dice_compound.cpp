@@ -22,11 +22,6 @@
 namespace pf::merge {
 namespace {
 
-float SquaredDistance(Vector3 a, Vector3 b) {
-    const Vector3 d = a - b;
-    return d.x * d.x + d.y * d.y + d.z * d.z;
-}
-
 // A listed die that still exists and still hangs under the piece.
 bool HeldBy(const Dice* dice, const Transform* piece) {
     return dice != nullptr && dice->transform()->parent() == piece;
@@ -92,9 +87,9 @@ std::size_t DiceCompound::pieceDiceCount() const {
 
 void DiceCompound::Update() {
     if (!CameraManager::CameraAtHome()) return;
-    if (SquaredDistance(rotationVector, targetRotation) >= 1e-10f) {
+    if ((rotationVector - targetRotation).sqrMagnitude() >= 1e-10f) {
         TurningStep();
-        if (SquaredDistance(rotationVector, targetRotation) < 1e-10f) canDrop = true;
+        if ((rotationVector - targetRotation).sqrMagnitude() < 1e-10f) canDrop = true;
     }
     if (isDropping || Paused()) return;
     if (Input::GetMouseButtonDown(0)) {
@@ -137,11 +132,7 @@ void DiceCompound::DragStep() {
         const float target =
             dragUpperOffset + (grabStartingMousePosition.y - compoundStartPosition.y);
         const float step = Time::deltaTime() * dragUpperOffset / dragAnimationTime;
-        if (dragOffset < target) {
-            dragOffset = std::min(target, dragOffset + step);
-        } else {
-            dragOffset = std::max(target, dragOffset - step);
-        }
+        dragOffset = MoveTowards(dragOffset, target, step);
     }
     transform()->SetPosition(world);
 }

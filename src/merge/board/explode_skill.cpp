@@ -1,7 +1,5 @@
 #include "merge/board/explode_skill.h"
 
-#include <algorithm>
-
 #include "merge/board/camera_manager.h"
 #include "merge/board/dice.h"
 #include "merge/board/find_nearest_tile.h"
@@ -175,8 +173,7 @@ void ExplodeSkill::MoveLikeThePiece() {
         const float target =
             dragUpperOffset + (grabStartingMousePosition.y - skillButtonStartPosition.y);
         const float step = Time::deltaTime() * dragUpperOffset / dragAnimationTime;
-        dragOffset = dragOffset < target ? std::min(target, dragOffset + step)
-                                         : std::max(target, dragOffset - step);
+        dragOffset = MoveTowards(dragOffset, target, step);
     }
     transform()->SetPosition(world);
 }

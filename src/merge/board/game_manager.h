@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/inspector.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
-#include "platform/headless/inspector.h"
 
 namespace pf {
 class GameObject;

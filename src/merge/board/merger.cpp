@@ -8,7 +8,6 @@
 #include "merge/board/game_manager.h"
 #include "merge/board/grid_rows_container.h"
 #include "merge/board/grid_tile.h"
-#include "platform/core/invariants.h"
 #include "merge/board/score_handler.h"
 #include "merge/board/sounds_manager.h"
 #include "merge/board/tile_checker.h"
@@ -17,6 +16,7 @@
 #include "platform/anim/skeleton_animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/invariants.h"
 #include "platform/core/random.h"
 #include "platform/log/log.h"
 #include "platform/render/sprite_renderer.h"
@@ -176,18 +176,15 @@ Routine Merger::mergeEffect(Ref<GridTile> tileRef, std::vector<Ref<GridTile>> gr
         }
         const Vector3 target = follow->transform()->position() - Vector3{0, 0, 1};
         const Vector3 current = d->transform()->position();
-        const Vector3 delta = target - current;
-        const float squared = delta.x * delta.x + delta.y * delta.y + delta.z * delta.z;
-        if (squared < 1e-10f) {
+        if ((target - current).sqrMagnitude() < 1e-10f) {
             tile->tileToFollow.reset();
             tile->isAnimationFinished = true;
             ClearTile(tile);
             co_await NextFrame{};
             co_return;
         }
-        const float step = 10.0f * Time::deltaTime();
-        const float length = std::sqrt(squared);
-        d->transform()->SetPosition(length <= step ? target : current + delta * (step / length));
+        d->transform()->SetPosition(
+            Vector3::MoveTowards(current, target, 10.0f * Time::deltaTime()));
         co_await NextFrame{};
     }
 }

@@ -1,17 +1,13 @@
 #include "merge/screens/gui_panels.h"
 
-#include "merge/board/level_handler.h"
 #include "merge/screens/account_game_over.h"
 #include "merge/screens/gui_manager.h"
 #include "merge/screens/in_game_gui.h"
-#include "merge/screens/language_helper.h"
-#include "merge/screens/loading_scene_manager.h"
 #include "merge/screens/main_menu_gui.h"
 #include "merge/screens/mask_layer_controller.h"
 #include "merge/screens/pausemerge.h"
 #include "merge/screens/settings_gui.h"
 #include "merge/screens/share_gui.h"
-#include "merge/screens/slider_controller.h"
 #include "merge/screens/store.h"
 #include "merge/screens/tutorial_gui.h"
 #include "platform/core/game_object.h"
@@ -43,13 +39,6 @@ nlohmann::json ShownPanels() {
         {"store", store != nullptr && store->shown()},
         {"mask", mask != nullptr && mask->shown()},
     };
-}
-
-void ResetMergeStatics() {
-    LanguageHelper::Reset();
-    LoadingSceneManager::Reset();
-    SliderController::Reset();
-    LevelHandler::Reset();
 }
 
 }  // namespace pf::merge

@@ -3,15 +3,12 @@
 #include <utility>
 
 #include "platform/core/engine.h"
+#include "platform/core/math.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace pf::merge {
-
-float Approach(float from, float to, float amount) {
-    return from < to ? std::min(from + amount, to) : std::max(from - amount, to);
-}
 
 void LoadingSceneManager::LoadScene(const std::string& sceneToLoad) {
     _sceneToLoad = sceneToLoad;
@@ -62,7 +59,7 @@ Routine LoadingSceneManager::LoadAsynchronously() {
 void LoadingSceneManager::Update() {
     if (ui::Image* bar = LoadingProgressBar.get()) {
         bar->SetFillAmount(
-            Approach(bar->fillAmount(), _fillTarget, Time::deltaTime() * ProgressBarSpeed));
+            MoveTowards(bar->fillAmount(), _fillTarget, Time::deltaTime() * ProgressBarSpeed));
     }
 }
 

@@ -21,9 +21,6 @@ class Text;
 
 namespace pf::merge {
 
-// `from` moved toward `to` by `amount`, never past it.
-float Approach(float from, float to, float amount);
-
 // The loading screen: loads a named scene in the background behind a progress bar and lets it
 // replace the loading scene once the bar is full.
 class LoadingSceneManager : public Component {

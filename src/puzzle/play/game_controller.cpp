@@ -143,8 +143,7 @@ Board GameController::GetPuzzle(int levelno) const {
 }
 
 bool GameController::SamePosition(Vector3 a, Vector3 b) {
-    const Vector3 d = a - b;
-    return d.x * d.x + d.y * d.y + d.z * d.z < kSamePositionSqr;
+    return (a - b).sqrMagnitude() < kSamePositionSqr;
 }
 
 Vector3 GameController::GetBlockPosition(const Block& block) {

@@ -11,7 +11,7 @@
 #include "platform/app/application.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/game_object.h"
-#include "platform/headless/inspector.h"
+#include "platform/core/inspector.h"
 #include "platform/ui/button.h"
 
 namespace pf::merge {

@@ -9,7 +9,6 @@
 #include <map>
 #include <string>
 
-#include "merge/screens/gui_panels.h"
 #include "merge/screens/merge_scene_session.h"
 #include "platform/core/engine.h"
 
@@ -46,8 +45,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 class LanguageTables : public ::testing::Test {
 protected:
-    void SetUp() override { ResetMergeStatics(); }
-    void TearDown() override { ResetMergeStatics(); }
     Engine engine_;
 };
 
@@ -88,15 +85,11 @@ TEST_F(LanguageTables, EveryKeyOfTheScreensIsInTheEnglishAndChineseTables) {
 class DamagedLanguageFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetMergeStatics();
         root_ =
             std::filesystem::temp_directory_path() / ("pf-lang-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_ / "Lang");
     }
-    void TearDown() override {
-        ResetMergeStatics();
-        std::filesystem::remove_all(root_);
-    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
     void Write(const std::string& name, const std::string& bytes) {
         std::ofstream(root_ / "Lang" / name, std::ios::binary) << bytes;
     }

@@ -15,7 +15,7 @@
 #include "merge/screens/merge_scene_session.h"
 #include "platform/core/camera.h"
 #include "platform/core/game_object.h"
-#include "platform/headless/inspector.h"
+#include "platform/core/inspector.h"
 #include "platform/render/font_library.h"
 #include "platform/ui/text.h"
 

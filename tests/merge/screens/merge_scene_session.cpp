@@ -4,9 +4,8 @@
 
 #include "merge/board/game_manager.h"
 #include "merge/board/score_handler.h"
-#include "merge/screens/gui_panels.h"
 #include "platform/app/app_settings.h"
-#include "platform/headless/inspector.h"
+#include "platform/core/inspector.h"
 #include "platform/ui/text.h"
 #include "scenes/merge_scene.h"
 
@@ -15,7 +14,6 @@ namespace pf::merge {
 MergeSceneSession::MergeSceneSession() : MergeSceneSession(Options{}) {}
 
 MergeSceneSession::MergeSceneSession(Options options) {
-    ResetMergeStatics();
     EngineConfig config = Config(options.seed, options.networkReachable);
     config.systemLanguage = options.language;
     config.screenWidth = options.screenWidth;

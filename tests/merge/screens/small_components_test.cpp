@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "merge/screens/gui_panels.h"
 #include "merge/screens/loading_scene_manager.h"
 #include "merge/screens/main_menu_gui.h"
 #include "merge/screens/panel_animation.h"
@@ -63,7 +62,6 @@ TEST(PageSlider, ALeftwardSwipeTurnsOnAndARightwardOneBackWithinThePages) {
 }
 
 TEST(PageSlider, ThreeShownPagesStopAtStartMiddleAndEndAndASwipeEasesToTheNextLightingItsDot) {
-    SliderController::Reset();
     Engine engine;
     GameObject* canvas = ui::CreateCanvas(engine, "Canvas");
     ui::ScrollRect* view = ui::AddScrollView(
@@ -95,7 +93,6 @@ TEST(PageSlider, ThreeShownPagesStopAtStartMiddleAndEndAndASwipeEasesToTheNextLi
     EXPECT_EQ(dot[0]->color(), (Color{0.5f, 0.5f, 0.5f, 1}));
     engine.StepFrames(120);
     EXPECT_NEAR(view->horizontalNormalizedPosition(), 0.5f, 0.01f);
-    SliderController::Reset();
 }
 
 TEST(BlinkingLight, HiddenForTheDelayThenShownAndHiddenInTurn) {
@@ -125,7 +122,6 @@ TEST(BlinkingLight, HiddenForTheDelayThenShownAndHiddenInTurn) {
 }
 
 TEST(LoadingScreen, TheBarNeverPassesTheLoadAndTheGameStartsOnlyOnceTheBarIsFull) {
-    ResetMergeStatics();
     Engine engine;
     RegisterLoadScene(engine);
     RegisterMergeScene(engine);
@@ -157,7 +153,6 @@ TEST(LoadingScreen, TheBarNeverPassesTheLoadAndTheGameStartsOnlyOnceTheBarIsFull
     EXPECT_EQ(drawn.back().first, 1.0f) << "the bar showed 1 in the frame the scene changed";
     EXPECT_LT(drawn.front().first, 0.5f);
     EXPECT_EQ(engine.activeSceneIndex(), 3);
-    ResetMergeStatics();
 }
 
 // Leaving the game goes back to the scene that asked for the loading screen; a game opened
@@ -172,7 +167,6 @@ TEST(LoadingScreen, LeavingTheGameReturnsToTheSceneThatOpenedItOnce) {
                  {nullptr, "NoSuchScene", "Start"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        ResetMergeStatics();
         Engine engine;
         engine.RegisterScene("Start", 0, [](Engine&) {});
         engine.RegisterScene("MainScene", 1, [](Engine&) {});
@@ -198,7 +192,6 @@ TEST(LoadingScreen, LeavingTheGameReturnsToTheSceneThatOpenedItOnce) {
         EXPECT_TRUE(stepUntilScene(c.expected));
         EXPECT_TRUE(LoadingSceneManager::returnScene.empty()) << "used once";
     }
-    ResetMergeStatics();
 }
 
 TEST(PanelClips, AnExitClipOnAClosedPanelKeepsItOutOfSight) {

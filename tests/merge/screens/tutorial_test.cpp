@@ -6,7 +6,7 @@
 
 #include "merge/screens/merge_scene_session.h"
 #include "merge/screens/slider_controller.h"
-#include "platform/headless/inspector.h"
+#include "platform/core/inspector.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
 

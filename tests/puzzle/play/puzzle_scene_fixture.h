@@ -28,15 +28,10 @@ protected:
     static constexpr int kFps = 60;
 
     PuzzleScene() {
-        GameController::ResetStatics();
         engine_ = std::make_unique<Engine>();
         engine_->RegisterScene("Start", 0, [](Engine& e) { e.CreateObject("StartMarker"); });
         RegisterSlidoraScene(*engine_);
         RegisterPuzzleHomeScene(*engine_);
-    }
-    ~PuzzleScene() override {
-        engine_.reset();
-        GameController::ResetStatics();
     }
 
     Engine& engine() { return *engine_; }
