@@ -15,8 +15,12 @@ using pf::crosspromo::testing::BaseUrl;
 using pf::crosspromo::testing::StartSceneRun;
 
 OrbSitesData Site(const std::string& name, const std::string& tag) {
-    return {name, "https://" + tag + "/", "https://" + tag + "/privacy", "https://" + tag + "/terms",
-            "https://play/" + tag, ""};
+    return {name,
+            "https://" + tag + "/",
+            "https://" + tag + "/privacy",
+            "https://" + tag + "/terms",
+            "https://play/" + tag,
+            ""};
 }
 
 TEST(SiteData, MatchesTheFirstSiteNameInThePackageIgnoringLetterCase) {
@@ -25,10 +29,10 @@ TEST(SiteData, MatchesTheFirstSiteNameInThePackageIgnoringLetterCase) {
         const char* package;
         const char* website;  // null: no match
     };
-    for (const Case& c : {Case{"com.pebblefort.tiles", "https://a/"},
-                          Case{"COM.PEBBLEFORT.DICE", "https://a/"},
-                          Case{"com.maker.Dice", "https://b/"},
-                          Case{"com.maker.tiles", nullptr}, Case{"", nullptr}}) {
+    for (const Case& c :
+         {Case{"com.pebblefort.tiles", "https://a/"}, Case{"COM.PEBBLEFORT.DICE", "https://a/"},
+          Case{"com.maker.Dice", "https://b/"}, Case{"com.maker.tiles", nullptr},
+          Case{"", nullptr}}) {
         SCOPED_TRACE(c.package);
         const auto site = sites.GetSiteData(c.package);
         ASSERT_EQ(site.has_value(), c.website != nullptr);
@@ -44,8 +48,9 @@ TEST(SiteData, StartTakesTheFamilysLinksAndKeepsAnAppStoreLinkWhenTheSiteHasNone
                       {{"app", {{"packageName", "com.Pebble.Fort"}}},
                        {"crosspromo",
                         {{"sites", sites},
-                         {"links", {{"urlAppStoreAccount", "https://apps/maker"},
-                                    {"privacyPolicyUrl", "https://default/privacy"}}}}}});
+                         {"links",
+                          {{"urlAppStoreAccount", "https://apps/maker"},
+                           {"privacyPolicyUrl", "https://default/privacy"}}}}}});
     run.engine().StepFrames(1);
     EXPECT_EQ(OrbGames::privacyPolicyUrl, "https://a/privacy");
     EXPECT_EQ(OrbGames::termsOfUseUrl, "https://a/terms");

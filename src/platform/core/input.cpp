@@ -6,10 +6,18 @@
 
 namespace pf {
 
-void InputState::QueuePointerDown(Vector2 screen) { queue_.push_back({Kind::Down, screen, {}}); }
-void InputState::QueuePointerMove(Vector2 screen) { queue_.push_back({Kind::Move, screen, {}}); }
-void InputState::QueuePointerUp(Vector2 screen) { queue_.push_back({Kind::Up, screen, {}}); }
-void InputState::QueueKey(KeyCode key) { queue_.push_back({Kind::Key, {}, key}); }
+void InputState::QueuePointerDown(Vector2 screen) {
+    queue_.push_back({Kind::Down, screen, {}});
+}
+void InputState::QueuePointerMove(Vector2 screen) {
+    queue_.push_back({Kind::Move, screen, {}});
+}
+void InputState::QueuePointerUp(Vector2 screen) {
+    queue_.push_back({Kind::Up, screen, {}});
+}
+void InputState::QueueKey(KeyCode key) {
+    queue_.push_back({Kind::Key, {}, key});
+}
 
 void InputState::BeginFrame() {
     for (const Event& e : queue_) {
@@ -20,13 +28,17 @@ void InputState::BeginFrame() {
                 down_ = true;
                 held_ = true;
                 break;
-            case Kind::Move: position_ = e.position; break;
+            case Kind::Move:
+                position_ = e.position;
+                break;
             case Kind::Up:
                 position_ = e.position;
                 if (held_ || down_) up_ = true;
                 held_ = false;
                 break;
-            case Kind::Key: keysDown_.push_back(e.key); break;
+            case Kind::Key:
+                keysDown_.push_back(e.key);
+                break;
         }
     }
     queue_.clear();
@@ -51,9 +63,17 @@ bool Input::GetMouseButton(int button) {
 bool Input::GetMouseButtonUp(int button) {
     return button == 0 && Engine::current().input().pointerUp();
 }
-Vector3 Input::mousePosition() { return Engine::current().input().pointerPosition(); }
-int Input::touchCount() { return Engine::current().input().touchCount(); }
-bool Input::GetKeyDown(KeyCode key) { return Engine::current().input().keyDown(key); }
-bool Input::anyKeyDown() { return Engine::current().input().anyKeyDown(); }
+Vector3 Input::mousePosition() {
+    return Engine::current().input().pointerPosition();
+}
+int Input::touchCount() {
+    return Engine::current().input().touchCount();
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return Engine::current().input().keyDown(key);
+}
+bool Input::anyKeyDown() {
+    return Engine::current().input().anyKeyDown();
+}
 
 }  // namespace pf

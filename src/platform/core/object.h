@@ -53,8 +53,7 @@ public:
         }
     }
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT
 
     T* get() const {
         Object* object = ObjectTable::Resolve(slot_, generation_);

@@ -12,7 +12,9 @@ uint32_t SplitMix(uint64_t& x) {
     return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
 }
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
@@ -41,16 +43,28 @@ int RandomSource::Range(int min, int maxExclusive) {
     return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(r));
 }
 
-float RandomSource::value() { return static_cast<float>(NextU32() >> 8) / static_cast<float>(0xFFFFFF); }
+float RandomSource::value() {
+    return static_cast<float>(NextU32() >> 8) / static_cast<float>(0xFFFFFF);
+}
 
 float RandomSource::Range(float min, float maxInclusive) {
     return min + (maxInclusive - min) * value();
 }
 
-int Random::Range(int min, int maxExclusive) { return source().Range(min, maxExclusive); }
-float Random::Range(float min, float maxInclusive) { return source().Range(min, maxInclusive); }
-float Random::value() { return source().value(); }
-void Random::InitState(uint32_t seed) { source().InitState(seed); }
-RandomSource& Random::source() { return Engine::current().random(); }
+int Random::Range(int min, int maxExclusive) {
+    return source().Range(min, maxExclusive);
+}
+float Random::Range(float min, float maxInclusive) {
+    return source().Range(min, maxInclusive);
+}
+float Random::value() {
+    return source().value();
+}
+void Random::InitState(uint32_t seed) {
+    source().InitState(seed);
+}
+RandomSource& Random::source() {
+    return Engine::current().random();
+}
 
 }  // namespace pf

@@ -133,10 +133,12 @@ void WallClock::SetReal() {
 
 DateTime WallClock::Now() const {
     if (virtual_) {
-        const int64_t seconds = virtualMicros_ / 1'000'000 - (virtualMicros_ % 1'000'000 < 0 ? 1 : 0);
+        const int64_t seconds =
+            virtualMicros_ / 1'000'000 - (virtualMicros_ % 1'000'000 < 0 ? 1 : 0);
         return DateTime::FromSeconds(seconds);
     }
-    return DateTime::FromSeconds(static_cast<int64_t>(std::floor(RealLocalSeconds() + realOffset_)));
+    return DateTime::FromSeconds(
+        static_cast<int64_t>(std::floor(RealLocalSeconds() + realOffset_)));
 }
 
 void WallClock::Set(DateTime now) {

@@ -10,7 +10,9 @@ namespace pf::net {
 HttpSystem::HttpSystem(Engine& engine)
     : client_(std::make_unique<HttpClient>(LimitsFrom(engine.GetSystem<AppSettings>()))) {}
 
-void HttpSystem::BeginFrame() { client_->Poll(); }
+void HttpSystem::BeginFrame() {
+    client_->Poll();
+}
 
 void HttpSystem::SetLimits(const HttpLimits& limits) {
     client_.reset();  // cancels before the new client opens its own connections

@@ -16,8 +16,8 @@
 #include "platform/core/inspector.h"
 #include "platform/log/log.h"
 #include "platform/prefs/player_prefs.h"
-#include "platform/render/screen_capture.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/screen_capture.h"
 
 namespace pf {
 namespace {
