@@ -27,28 +27,28 @@ std::optional<std::uint64_t> Number(std::string_view text) {
 }
 
 // One range as written: first and last, either missing (but not both).
-struct Spec {
+struct RequestedRange {
     std::optional<std::uint64_t> first;
     std::optional<std::uint64_t> last;
 };
 
-std::optional<Spec> ParseSpec(std::string_view text) {
+std::optional<RequestedRange> ParseRequestedRange(std::string_view text) {
     const auto dash = text.find('-');
     if (dash == std::string_view::npos) return std::nullopt;
     const std::string_view first_text = text.substr(0, dash);
     const std::string_view last_text = text.substr(dash + 1);
-    Spec spec;
+    RequestedRange range;
     if (!first_text.empty()) {
-        spec.first = Number(first_text);
-        if (!spec.first) return std::nullopt;
+        range.first = Number(first_text);
+        if (!range.first) return std::nullopt;
     }
     if (!last_text.empty()) {
-        spec.last = Number(last_text);
-        if (!spec.last) return std::nullopt;
+        range.last = Number(last_text);
+        if (!range.last) return std::nullopt;
     }
-    if (!spec.first && !spec.last) return std::nullopt;
-    if (spec.first && spec.last && *spec.last < *spec.first) return std::nullopt;
-    return spec;
+    if (!range.first && !range.last) return std::nullopt;
+    if (range.first && range.last && *range.last < *range.first) return std::nullopt;
+    return range;
 }
 
 }  // namespace
@@ -62,30 +62,30 @@ RangePlan PlanRanges(std::string_view header, std::uint64_t size) {
     }
     header.remove_prefix(kUnit.size());
 
-    std::vector<Spec> specs;
+    std::vector<RequestedRange> requested;
     while (!header.empty()) {
         const auto comma = header.find(',');
         const std::string_view item = Trimmed(header.substr(0, comma));
         header = comma == std::string_view::npos ? std::string_view{} : header.substr(comma + 1);
         if (item.empty()) continue;
-        const auto spec = ParseSpec(item);
-        if (!spec) return plan;  // a header that does not parse is ignored
-        if (specs.size() == kMaxRanges) {
+        const auto range = ParseRequestedRange(item);
+        if (!range) return plan;  // a header that does not parse is ignored
+        if (requested.size() == kMaxRanges) {
             plan.answer = RangePlan::Answer::Unsatisfiable;
             return plan;
         }
-        specs.push_back(*spec);
+        requested.push_back(*range);
     }
-    if (specs.empty()) return plan;
+    if (requested.empty()) return plan;
 
     std::vector<ByteRange> ranges;
-    for (const Spec& spec : specs) {
+    for (const RequestedRange& want : requested) {
         if (size == 0) break;
-        if (!spec.first) {  // the last N bytes
-            if (*spec.last == 0) continue;
-            ranges.push_back({*spec.last >= size ? 0 : size - *spec.last, size - 1});
-        } else if (*spec.first < size) {
-            ranges.push_back({*spec.first, std::min(spec.last.value_or(size - 1), size - 1)});
+        if (!want.first) {  // the last N bytes
+            if (*want.last == 0) continue;
+            ranges.push_back({*want.last >= size ? 0 : size - *want.last, size - 1});
+        } else if (*want.first < size) {
+            ranges.push_back({*want.first, std::min(want.last.value_or(size - 1), size - 1)});
         }
     }
     if (ranges.empty()) {

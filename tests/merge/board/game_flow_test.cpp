@@ -1,11 +1,6 @@
 // Game flow on the board's scene: start, restart, a full board ending the game, the value range.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <set>
 #include <thread>
@@ -22,6 +17,7 @@
 #include "merge/screens/account_game_over.h"
 #include "platform/core/engine.h"
 #include "platform/net/http_system.h"
+#include "platform/net/silent_server.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace pf::merge {
@@ -164,36 +160,8 @@ TEST(GameFlow, OfflineTheHammerStepIsThirtyAndThePlayDivisorThree) {
     EXPECT_EQ(GameManager::instance->divisor, 5);
 }
 
-// A loopback socket that listens and never answers.
-class SilentSocket {
-public:
-    SilentSocket() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            listen(fd_, 4) != 0) {
-            return;
-        }
-        socklen_t length = sizeof address;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentSocket() {
-        if (fd_ >= 0) close(fd_);
-    }
-    SilentSocket(const SilentSocket&) = delete;
-    SilentSocket& operator=(const SilentSocket&) = delete;
-    int port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
-
 TEST(GameFlow, TheStartUpRequestGoesThroughTheEnginesHttpSystemAndItsLimits) {
-    SilentSocket silent;
+    testing::SilentServer silent;
     ASSERT_GT(silent.port(), 0);
     BoardSession::Options options;
     options.board.url = "http://127.0.0.1:" + std::to_string(silent.port()) + "/settings.txt";

@@ -11,22 +11,33 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
+
+#include "platform/net/silent_server.h"
 
 namespace pf::testing {
 
-// An httplib server on a free loopback port. Register routes on server(), then Start().
-class LoopbackServer {
+// An HTTP server of type `Server` (httplib's, or one derived from it) on a free loopback port.
+// Register routes on server(), then Start().
+template <class Server>
+class BasicLoopbackServer {
 public:
-    LoopbackServer() = default;
-    ~LoopbackServer() { Stop(); }
-    LoopbackServer(const LoopbackServer&) = delete;
-    LoopbackServer& operator=(const LoopbackServer&) = delete;
+    template <class... Args>
+    explicit BasicLoopbackServer(Args&&... args) : server_(std::forward<Args>(args)...) {}
+    ~BasicLoopbackServer() { Stop(); }
+    BasicLoopbackServer(const BasicLoopbackServer&) = delete;
+    BasicLoopbackServer& operator=(const BasicLoopbackServer&) = delete;
 
-    httplib::Server& server() { return server_; }
+    Server& server() { return server_; }
 
     // Answers false when no port could be bound.
     bool Start() {
-        port_ = server_.bind_to_any_port("127.0.0.1");
+        // A server with a binding of its own (its listen backlog, say) binds through it.
+        if constexpr (requires(Server & s) { s.Bind("127.0.0.1", 0); }) {
+            port_ = server_.Bind("127.0.0.1", 0);
+        } else {
+            port_ = server_.bind_to_any_port("127.0.0.1");
+        }
         if (port_ <= 0) return false;
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // stop() is ignored until the accept loop runs, so wait for it.
@@ -49,44 +60,12 @@ public:
     }
 
 private:
-    httplib::Server server_;
+    Server server_;
     std::thread thread_;
     int port_ = 0;
 };
 
-// A socket that listens and never accepts: the kernel completes the connection, no answer
-// ever comes.
-class SilentServer {
-public:
-    SilentServer() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            listen(fd_, 16) != 0) {
-            return;
-        }
-        socklen_t length = sizeof address;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentServer() {
-        if (fd_ >= 0) close(fd_);
-    }
-    SilentServer(const SilentServer&) = delete;
-    SilentServer& operator=(const SilentServer&) = delete;
-
-    int port() const { return port_; }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
+using LoopbackServer = BasicLoopbackServer<httplib::Server>;
 
 // A loopback port that nothing listens on.
 inline int ClosedPort() {

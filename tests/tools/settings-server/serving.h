@@ -13,44 +13,13 @@
 #include <string>
 #include <thread>
 
+#include "platform/net/loopback.h"
 #include "settings-server/settings_http_server.h"
 
 namespace pf::testing {
 
-class ServingSettingsServer {
-public:
-    explicit ServingSettingsServer(settings_server::ServerLimits limits = {}) : server_(limits) {}
-    ~ServingSettingsServer() { Stop(); }
-    ServingSettingsServer(const ServingSettingsServer&) = delete;
-    ServingSettingsServer& operator=(const ServingSettingsServer&) = delete;
-
-    settings_server::SettingsHttpServer& server() { return server_; }
-
-    // Register routes first. Answers false when no port could be bound.
-    bool Start() {
-        port_ = server_.Bind("127.0.0.1", 0);
-        if (port_ <= 0) return false;
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return server_.is_running();
-    }
-
-    void Stop() {
-        if (!thread_.joinable()) return;
-        server_.stop();
-        thread_.join();
-    }
-
-    int port() const { return port_; }
-
-private:
-    settings_server::SettingsHttpServer server_;
-    std::thread thread_;
-    int port_ = 0;
-};
+// The server with its own limits (`ServerLimits`, passed to the constructor).
+using ServingSettingsServer = BasicLoopbackServer<settings_server::SettingsHttpServer>;
 
 // A plain TCP connection to a loopback port.
 class RawConnection {
