@@ -26,19 +26,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits up to $2 seconds for a line containing $1 in the app's log.
-wait_for_line() {
-    local text="$1" seconds="$2" i
-    for ((i = 0; i < seconds * 20; i++)); do
-        if grep -qF "$text" "$log"; then return 0; fi
-        if ! kill -0 "$app_pid" 2>/dev/null; then break; fi
-        sleep 0.05
-    done
-    echo "FAIL: no line '$text' in the app's log:" >&2
-    cat "$log" >&2
-    return 1
-}
-
 # Waits up to $3 seconds for the log to hold $2 lines containing $1.
 wait_for_lines() {
     local text="$1" count="$2" seconds="$3" i
@@ -50,6 +37,11 @@ wait_for_lines() {
     echo "FAIL: fewer than $count lines '$text' in the app's log:" >&2
     cat "$log" >&2
     return 1
+}
+
+# Waits up to $2 seconds for a line containing $1 in the app's log.
+wait_for_line() {
+    wait_for_lines "$1" 1 "$2"
 }
 
 # Fails when the log holds more than $2 lines containing $1.

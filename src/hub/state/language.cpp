@@ -1,11 +1,13 @@
 #include "hub/state/language.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/app/application.h"
+#include "platform/app/system_language.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/prefs/player_prefs.h"
@@ -16,67 +18,14 @@ namespace {
 constexpr const char* kLanguageId = "LocalData_LanguageId";
 constexpr int kUnknownLanguage = 42;
 
-// The system-language numbering, by the names the phone reports.
-constexpr std::array<std::pair<std::string_view, int>, 43> kSystemLanguages = {{
-    {"Afrikaans", 0},
-    {"Arabic", 1},
-    {"Basque", 2},
-    {"Belarusian", 3},
-    {"Bulgarian", 4},
-    {"Catalan", 5},
-    {"Chinese", 6},
-    {"Czech", 7},
-    {"Danish", 8},
-    {"Dutch", 9},
-    {"English", 10},
-    {"Estonian", 11},
-    {"Faroese", 12},
-    {"Finnish", 13},
-    {"French", 14},
-    {"German", 15},
-    {"Greek", 16},
-    {"Hebrew", 17},
-    {"Hungarian", 18},
-    {"Icelandic", 19},
-    {"Indonesian", 20},
-    {"Italian", 21},
-    {"Japanese", 22},
-    {"Korean", 23},
-    {"Latvian", 24},
-    {"Lithuanian", 25},
-    {"Norwegian", 26},
-    {"Polish", 27},
-    {"Portuguese", 28},
-    {"Romanian", 29},
-    {"Russian", 30},
-    {"SerboCroatian", 31},
-    {"Slovak", 32},
-    {"Slovenian", 33},
-    {"Spanish", 34},
-    {"Swedish", 35},
-    {"Thai", 36},
-    {"Turkish", 37},
-    {"Ukrainian", 38},
-    {"Vietnamese", 39},
-    {"ChineseSimplified", 40},
-    {"ChineseTraditional", 41},
-    {"Unknown", 42},
-}};
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 }  // namespace
 
 int SystemLanguageNumber(std::string_view languageName) {
-    for (const auto& [name, number] : kSystemLanguages) {
-        if (SameName(name, languageName)) return number;
-    }
-    return kUnknownLanguage;
+    // The engine's enumeration numbers its languages in the order it names them.
+    const std::optional<std::string> known = CanonicalSystemLanguage(languageName);
+    if (!known) return kUnknownLanguage;
+    const std::vector<std::string_view>& names = SystemLanguageNames();
+    return static_cast<int>(std::find(names.begin(), names.end(), *known) - names.begin());
 }
 
 Language& Language::GetInstance() {
