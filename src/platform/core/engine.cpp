@@ -113,6 +113,7 @@ void Engine::Step(float deltaSeconds) {
     if (clock_.isVirtual()) clock_.Advance(deltaSeconds);
 
     input_.BeginFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameStart();
     mainThread_.Drain();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
     RunStart();

@@ -56,9 +56,9 @@ public:
     static bool hasCurrent();
 
     // One frame of `deltaSeconds` (unscaled). Order:
-    //   input, main-thread queue, systems' BeginFrame, Start, Update, routines, delayed calls,
-    //   systems' Update, LateUpdate, systems' LateUpdate, draw hook, end-of-frame routines,
-    //   destroys that are due, a pending scene load, end of input frame.
+    //   input, systems' FrameStart, main-thread queue, systems' BeginFrame, Start, Update,
+    //   routines, delayed calls, systems' Update, LateUpdate, systems' LateUpdate, draw hook,
+    //   end-of-frame routines, destroys that are due, a pending scene load, end of input frame.
     void Step(float deltaSeconds);
     // Steps at the target frame rate.
     void StepFrames(int frames);

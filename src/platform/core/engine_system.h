@@ -7,6 +7,9 @@ namespace pf {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // After input, before the main-thread queue is drained: a system whose worker owes the
+    // main thread work timed on the frame clock waits for it here.
+    virtual void FrameStart() {}
     // After input and the main-thread queue, before Start and Update.
     virtual void BeginFrame() {}
     // After Update and the routines.
