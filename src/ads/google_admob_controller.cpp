@@ -2,7 +2,9 @@
 
 namespace pf::ads {
 
-std::string_view EventResultName(eEventResult) { return "none"; }
+std::string_view EventResultName(eEventResult) {
+    return "none";
+}
 void GoogleAdMobController::ResetStatics() {}
 void GoogleAdMobController::Awake() {}
 void GoogleAdMobController::OnEnable() {}
@@ -11,7 +13,9 @@ void GoogleAdMobController::OnDestroy() {}
 void GoogleAdMobController::OnApplicationPause(bool) {}
 void GoogleAdMobController::ServerCallBack(const std::string&) {}
 void GoogleAdMobController::StartAds() {}
-adsdk::AdRequest GoogleAdMobController::CreateAdRequest() const { return {}; }
+adsdk::AdRequest GoogleAdMobController::CreateAdRequest() const {
+    return {};
+}
 void GoogleAdMobController::ShowBanner() {}
 void GoogleAdMobController::ShowBanner(adsdk::BannerPosition) {}
 void GoogleAdMobController::DoBannerAction() {}
@@ -34,7 +38,9 @@ void GoogleAdMobController::RequestAndLoadRewardedInterstitialAd() {}
 void GoogleAdMobController::OnAdIRV(const std::string&) {}
 void GoogleAdMobController::ShowAppOpenAd() {}
 void GoogleAdMobController::RequestAndLoadAppOpenAd() {}
-bool GoogleAdMobController::IsOpenAdAvailable() const { return false; }
+bool GoogleAdMobController::IsOpenAdAvailable() const {
+    return false;
+}
 void GoogleAdMobController::OpenAdInspector() {}
 void GoogleAdMobController::DestroyBanner() {}
 

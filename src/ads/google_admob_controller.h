@@ -12,8 +12,17 @@
 namespace pf::ads {
 
 // The state of one advertisement kind.
-enum class eEventResult { none = 0, failed = 1, loaded = 2, closed = 3, failedToLoad = 4,
-                          failedToShow = 5, rewarded = 6, opening = 7, requested = 8 };
+enum class eEventResult {
+    none = 0,
+    failed = 1,
+    loaded = 2,
+    closed = 3,
+    failedToLoad = 4,
+    failedToShow = 5,
+    rewarded = 6,
+    opening = 7,
+    requested = 8
+};
 // "none", "failed", "loaded", "closed", "failedToLoad", ...
 std::string_view EventResultName(eEventResult result);
 

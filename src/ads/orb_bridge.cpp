@@ -8,7 +8,9 @@ void OrbBridge::ResetStatics() {}
 void OrbBridge::ShowBanner() {}
 void OrbBridge::ShowBanner(adsdk::BannerPosition) {}
 void OrbBridge::HideBanner() {}
-bool OrbBridge::IsBannerVisible() { return false; }
+bool OrbBridge::IsBannerVisible() {
+    return false;
+}
 void OrbBridge::ShowInterstitialAd() {}
 void OrbBridge::ShowInterstialAdOnlyText() {}
 void OrbBridge::ShowRewardedVideo(std::function<void()>) {}
@@ -16,18 +18,26 @@ void OrbBridge::ShowInterstitialRewardedVideo(std::function<void()>) {}
 void OrbBridge::CallBackRewarded() {}
 void OrbBridge::CallBackIRewarded() {}
 void OrbBridge::ShowOpenAd() {}
-bool OrbBridge::IsOpenAdAvailable() { return false; }
-bool OrbBridge::IsAdsDisable() { return false; }
+bool OrbBridge::IsOpenAdAvailable() {
+    return false;
+}
+bool OrbBridge::IsAdsDisable() {
+    return false;
+}
 void OrbBridge::ShowAdvanceAd() {}
 void OrbBridge::ShowBigAd() {}
-bool OrbBridge::IsBigAdVisible() { return false; }
+bool OrbBridge::IsBigAdVisible() {
+    return false;
+}
 void OrbBridge::ShowExitAds() {}
 void OrbBridge::HideExitAds() {}
 void OrbBridge::ShowMoreGames() {}
 void OrbBridge::ToastMessage(const std::string&) {}
 void OrbBridge::Rate() {}
 void OrbBridge::ButtonYouTubeSubscribe() {}
-std::string OrbBridge::ConvertTextureToSprite(const Image&, const std::string&) { return {}; }
+std::string OrbBridge::ConvertTextureToSprite(const Image&, const std::string&) {
+    return {};
+}
 void OrbBridge::Awake() {}
 void OrbBridge::OnEnable() {}
 void OrbBridge::OnDisable() {}

@@ -10,7 +10,9 @@ void OrbUI::DisableToastMessage() {}
 void OrbUI::ShowMoreGames() {}
 void OrbUI::ShowExitAd() {}
 void OrbUI::ShowBigAd() {}
-bool OrbUI::IsBigAdActive() const { return false; }
+bool OrbUI::IsBigAdActive() const {
+    return false;
+}
 void OrbUI::SetMoreGames() {}
 void OrbUI::SetLinkAndImage(MoreGamesContent&, const InHouseAdsData&, bool) {}
 void OrbUI::HideBannerForOverlapping() {}
@@ -18,6 +20,8 @@ void OrbUI::ShowBannerIfWasShowing() {}
 void OrbUI::ButtonCloseBigAd() {}
 void OrbUI::ButtonCloseMoreGames() {}
 void OrbUI::ButtonCloseExitPic() {}
-bool OrbUI::IsPortrait() const { return true; }
+bool OrbUI::IsPortrait() const {
+    return true;
+}
 
 }  // namespace pf::crosspromo

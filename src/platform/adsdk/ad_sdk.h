@@ -11,7 +11,14 @@
 namespace pf::adsdk {
 
 // The kinds of advertisement the SDK serves.
-enum class AdKind { Banner, Interstitial, InterstitialOnlyText, Rewarded, RewardedInterstitial, AppOpen };
+enum class AdKind {
+    Banner,
+    Interstitial,
+    InterstitialOnlyText,
+    Rewarded,
+    RewardedInterstitial,
+    AppOpen
+};
 
 // "banner", "interstitial", "interstitialOnlyText", "rewarded", "rewardedInterstitial", "appOpen".
 std::string_view AdKindName(AdKind kind);
@@ -36,7 +43,12 @@ struct AdRequest {
 };
 
 // The SDK's error codes.
-enum class AdErrorCode : int { InternalError = 0, InvalidRequest = 1, NetworkError = 2, NoFill = 3 };
+enum class AdErrorCode : int {
+    InternalError = 0,
+    InvalidRequest = 1,
+    NetworkError = 2,
+    NoFill = 3
+};
 
 struct AdError {
     AdErrorCode code = AdErrorCode::InternalError;
