@@ -1,6 +1,8 @@
 #include "ads/orb_bridge.h"
 
+#include "platform/core/engine.h"
 #include "platform/image/image.h"
+#include "platform/render/sprite_registry.h"
 
 namespace pf::ads {
 
@@ -35,8 +37,12 @@ void OrbBridge::ShowMoreGames() {}
 void OrbBridge::ToastMessage(const std::string&) {}
 void OrbBridge::Rate() {}
 void OrbBridge::ButtonYouTubeSubscribe() {}
-std::string OrbBridge::ConvertTextureToSprite(const Image&, const std::string&) {
-    return {};
+std::string OrbBridge::ConvertTextureToSprite(const Image& fromTexture,
+                                              const std::string& spriteName) {
+    // Pictures are RGBA already; the sprite keeps a copy of its own, centred and whole.
+    if (fromTexture.Empty() || !fromTexture.Valid() || spriteName.empty()) return {};
+    Engine::current().GetSystem<SpriteRegistry>().DefineImage(spriteName, fromTexture);
+    return spriteName;
 }
 void OrbBridge::Awake() {}
 void OrbBridge::OnEnable() {}
