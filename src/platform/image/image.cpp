@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -193,20 +194,42 @@ std::optional<Image> DecodeImage(std::string_view bytes, std::uint64_t maxPixels
                        maxPixels);
 }
 
-std::vector<std::uint8_t> EncodePng(const Image& image) {
-    if (!image.Valid()) return {};
-    if (image.width > INT_MAX / static_cast<int>(kBytesPerPixel)) return {};
-    // SDL only reads through this pointer while saving; the surface never outlives the call.
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+namespace {
+
+// A surface over the image's own pixels; SDL only reads through it while saving, and it never
+// outlives the call that saves.
+SurfacePtr SurfaceOver(const Image& image) {
+    if (!image.Valid()) return nullptr;
+    if (image.width > INT_MAX / static_cast<int>(kBytesPerPixel)) return nullptr;
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
         image.width * static_cast<int>(kBytesPerPixel), SDL_PIXELFORMAT_RGBA32));
-    if (!surface) return {};
+}
 
+}  // namespace
+
+std::vector<std::uint8_t> EncodePng(const Image& image) {
+    SurfacePtr surface = SurfaceOver(image);
+    if (!surface) return {};
     std::vector<std::uint8_t> bytes;
     ByteSink sink{&bytes, 0};
     RwPtr stream = OpenSink(sink);
     if (!stream) return {};
     if (IMG_SavePNG_RW(surface.get(), stream.get(), /*freedst=*/0) != 0) return {};
+    return bytes;
+}
+
+std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality) {
+    SurfacePtr surface = SurfaceOver(image);
+    if (!surface) return {};
+    std::vector<std::uint8_t> bytes;
+    ByteSink sink{&bytes, 0};
+    RwPtr stream = OpenSink(sink);
+    if (!stream) return {};
+    if (IMG_SaveJPG_RW(surface.get(), stream.get(), /*freedst=*/0, std::clamp(quality, 1, 100)) !=
+        0) {
+        return {};
+    }
     return bytes;
 }
 

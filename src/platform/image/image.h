@@ -55,4 +55,9 @@ std::optional<ImageSize> DeclaredImageSize(std::span<const std::uint8_t> bytes);
 // The PNG file of the image; empty when the image is malformed or encoding fails.
 std::vector<std::uint8_t> EncodePng(const Image& image);
 
+// The JPEG file of the image at `quality` (1 to 100; a value beyond is taken as the nearest).
+// JPEG has no alpha: the colour channels are kept and alpha is dropped. The same image and
+// quality always give the same bytes. Empty when the image is malformed or encoding fails.
+std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality);
+
 }  // namespace pf

@@ -61,6 +61,40 @@ TEST(Image, JpegDecodesToRgba) {
     EXPECT_EQ(pixel.a, 255);
 }
 
+// Four flat quarters, so JPEG's loss stays small away from their edges; the top left is
+// transparent, to show that alpha is dropped and the colour kept.
+TEST(Image, JpegEncodingKeepsSizeAndColoursAndIsRepeatable) {
+    const std::vector<Image::Rgba> quarters = {
+        {200, 40, 90, 0}, {20, 180, 60, 255}, {30, 60, 220, 255}, {250, 250, 250, 128}};
+    Image original(64, 48);
+    for (int y = 0; y < original.height; ++y) {
+        for (int x = 0; x < original.width; ++x) {
+            original.Set(x, y, quarters[(y < 24 ? 0 : 2) + (x < 32 ? 0 : 1)]);
+        }
+    }
+    const std::vector<std::uint8_t> jpeg = EncodeJpeg(original, 90);
+    ASSERT_GT(jpeg.size(), 4u);
+    EXPECT_EQ(jpeg[0], 0xff);
+    EXPECT_EQ(jpeg[1], 0xd8);
+    EXPECT_EQ(EncodeJpeg(original, 90), jpeg) << "the same image gives the same bytes";
+    EXPECT_LT(EncodeJpeg(original, 5).size(), jpeg.size());
+    EXPECT_EQ(EncodeJpeg(original, 500), EncodeJpeg(original, 100));
+
+    const auto decoded = DecodeImage(jpeg);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->width, 64);
+    EXPECT_EQ(decoded->height, 48);
+    const std::vector<std::pair<int, int>> centres = {{16, 12}, {48, 12}, {16, 36}, {48, 36}};
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Image::Rgba pixel = decoded->At(centres[i].first, centres[i].second);
+        EXPECT_NEAR(pixel.r, quarters[i].r, 6);
+        EXPECT_NEAR(pixel.g, quarters[i].g, 6);
+        EXPECT_NEAR(pixel.b, quarters[i].b, 6);
+        EXPECT_EQ(pixel.a, 255);
+    }
+}
+
 TEST(Image, DamagedDataGivesNoImage) {
     const std::vector<std::uint8_t> png = EncodePng(Pattern(20, 20));
     std::vector<std::uint8_t> truncated(png.begin(), png.begin() + png.size() / 2);
@@ -114,6 +148,7 @@ TEST(Image, MalformedImageIsNotEncoded) {
     wrong_size.width = 5;
     for (const Image* image : {&short_buffer, &no_size, &wrong_size}) {
         EXPECT_TRUE(EncodePng(*image).empty());
+        EXPECT_TRUE(EncodeJpeg(*image, 90).empty());
     }
     EXPECT_TRUE(Image(0, 10).Empty());
     EXPECT_TRUE(Image(-3, 10).pixels.empty());
