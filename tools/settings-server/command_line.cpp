@@ -8,8 +8,9 @@
 #include <ostream>
 #include <set>
 
+#include "settings-server/demo_data.h"
+#include "settings-server/picture_store.h"
 #include "settings-server/settings_database.h"
-#include "settings-server/settings_routes.h"
 
 namespace pf::settings_server {
 
@@ -17,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::set<std::string> kCommands = {"serve",     "init-db",     "put-settings",
-                                         "put-games", "add-picture", "help"};
+const std::set<std::string> kCommands = {"serve",       "init-db", "put-settings", "put-games",
+                                         "add-picture", "demo",    "help"};
 
 bool ParsePort(const std::string& text, int& port) {
     int value = -1;
@@ -115,25 +116,37 @@ int PutGames(const CommandLine& command_line, std::ostream& out, std::ostream& e
 }
 
 int AddPicture(const CommandLine& command_line, std::ostream& out, std::ostream& err) {
-    const std::string file_name = command_line.id + ".jpg";
-    const auto target = PicturePath(command_line.pictures, command_line.folder, file_name);
-    if (!target) {
-        err << "--folder must be bigadlandscape, bigadportrait, icons or moregames, and --id a "
-               "plain name\n";
-        return 1;
-    }
     std::error_code error;
     if (!fs::is_regular_file(command_line.file, error)) {
         err << "no picture file " << command_line.file << "\n";
         return 1;
     }
-    fs::create_directories(target->parent_path(), error);
-    if (error ||
-        !fs::copy_file(command_line.file, *target, fs::copy_options::overwrite_existing, error)) {
-        err << "cannot copy to " << target->string() << ": " << error.message() << "\n";
+    const auto bytes = ReadText(command_line.file);
+    if (!bytes) {
+        err << "cannot read " << command_line.file << "\n";
+        return 1;
+    }
+    std::string refusal;
+    const auto target =
+        StorePicture(command_line.pictures, command_line.folder, command_line.id, *bytes, &refusal);
+    if (!target) {
+        err << command_line.file << ": " << refusal << "\n";
         return 1;
     }
     out << "added " << target->string() << "\n";
+    return 0;
+}
+
+int Demo(const CommandLine& command_line, std::ostream& out, std::ostream& err) {
+    auto database = OpenFor(command_line, SettingsDatabase::Mode::CreateIfMissing, err);
+    if (!database) return 1;
+    const std::string package =
+        command_line.package.empty() ? std::string(kDemoPackageName) : command_line.package;
+    std::string error;
+    if (!MakeDemo(*database, command_line.pictures, package, out, &error)) {
+        err << error << "\n";
+        return 1;
+    }
     return 0;
 }
 
@@ -151,8 +164,17 @@ std::string Usage() {
            "  put-games      replace the games list: --db, --json TEXT or --file FILE\n"
            "                 (an array of objects, or {\"gamesdata\": [...]}), [--table "
            "gamesdata]\n"
-           "  add-picture    copy a picture in: --pictures --folder "
-           "bigadlandscape|bigadportrait|icons|moregames --id ID --file FILE\n"
+           "  add-picture    put a PNG or JPEG picture in as <folder>/<ID>.jpg: --pictures\n"
+           "                 --folder bigadlandscape|bigadportrait|icons|moregames --id ID\n"
+           "                 --file FILE (anything else is refused; a running server sees\n"
+           "                 the old picture or the new one, never part of one)\n"
+           "  demo           create or refresh a demo: --db --pictures [--package NAME]\n"
+           "                 (default " +
+           std::string(kDemoPackageName) +
+           "): a settings row that shows the\n"
+           "                 in-house advertisements, a games list and a drawn JPEG for\n"
+           "                 every picture the row names; then serve with the same --db\n"
+           "                 and --pictures and start the app\n"
            "\n"
            "options:\n"
            "  --db FILE        SQLite database (default settings-server.db)\n"
@@ -201,6 +223,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             result.folder = value;
         } else if (option == "--id") {
             result.id = value;
+        } else if (option == "--package") {
+            result.package = value;
         } else {
             return fail("unknown option " + option);
         }
@@ -221,6 +245,7 @@ int RunDataCommand(const CommandLine& command_line, std::ostream& out, std::ostr
     if (command_line.command == "put-settings") return PutSettings(command_line, out, err);
     if (command_line.command == "put-games") return PutGames(command_line, out, err);
     if (command_line.command == "add-picture") return AddPicture(command_line, out, err);
+    if (command_line.command == "demo") return Demo(command_line, out, err);
     err << "not a data command: " << command_line.command << "\n";
     return 2;
 }

@@ -10,7 +10,7 @@ namespace pf::settings_server {
 inline constexpr int kDefaultPort = 18080;
 
 struct CommandLine {
-    // "serve", "init-db", "put-settings", "put-games", "add-picture" or "help".
+    // "serve", "init-db", "put-settings", "put-games", "add-picture", "demo" or "help".
     std::string command = "serve";
     std::string db = "settings-server.db";
     std::string host = "127.0.0.1";
@@ -22,6 +22,8 @@ struct CommandLine {
     std::string json;
     std::string folder;
     std::string id;
+    // Empty: the package the app asks for by default.
+    std::string package;
 };
 
 std::string Usage();

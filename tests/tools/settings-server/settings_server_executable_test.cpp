@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/image/image.h"
 #include "tools/settings-server/serving.h"
 #include "tools/settings-server/temp_folder.h"
 
@@ -88,7 +89,10 @@ TEST(SettingsServerExecutable, CommandsFillTheDatabaseAndTheServerAnswersOnAFree
     pf::testing::TempFolder folder;
     const std::string db = folder.PathOf("settings.db");
     const std::string pictures = folder.PathOf("pictures");
-    folder.Write("icon.jpg", "picture bytes");
+    const std::vector<std::uint8_t> jpeg = pf::EncodeJpeg(pf::Image(8, 8), 80);
+    const std::string icon_bytes(jpeg.begin(), jpeg.end());
+    folder.Write("icon.jpg", icon_bytes);
+    folder.Write("notes.jpg", "picture bytes");
 
     EXPECT_NE(RunTool({"serve", "--db", db, "--port", "0"}), 0) << "no database yet";
     ASSERT_EQ(RunTool({"init-db", "--db", db}), 0);
@@ -104,6 +108,9 @@ TEST(SettingsServerExecutable, CommandsFillTheDatabaseAndTheServerAnswersOnAFree
               0);
     EXPECT_NE(RunTool({"add-picture", "--pictures", pictures, "--folder", "icons", "--id", "../up",
                        "--file", folder.PathOf("icon.jpg")}),
+              0);
+    EXPECT_NE(RunTool({"add-picture", "--pictures", pictures, "--folder", "icons", "--id",
+                       "com.maker.text", "--file", folder.PathOf("notes.jpg")}),
               0);
     EXPECT_NE(RunTool({"put-settings", "--db", db, "--json", R"({"sno":4})"}), 0);
     EXPECT_EQ(RunTool({"--port", "seventy"}), 2);
@@ -129,7 +136,10 @@ TEST(SettingsServerExecutable, CommandsFillTheDatabaseAndTheServerAnswersOnAFree
     EXPECT_EQ(games->body, R"([{"sno":1,"packageName":"com.maker.dice","appStoreId":"5"}])");
     const auto icon = client.Get("/icons/com.maker.dice.jpg");
     ASSERT_TRUE(icon);
-    EXPECT_EQ(icon->body, "picture bytes");
+    EXPECT_EQ(icon->body, icon_bytes);
+    const auto text = client.Get("/icons/com.maker.text.jpg");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->status, 404);
 
     // The limits it serves with: a chunked form is refused once it passes 64 KiB, while the
     // client is still sending.
