@@ -1,11 +1,7 @@
 #include "scenes/start_scene.h"
 
-#include <functional>
 #include <string>
 
-#include "ads/google_admob_controller.h"
-#include "ads/orb_bridge.h"
-#include "crosspromo/app_identity.h"
 #include "crosspromo/orb_games.h"
 #include "crosspromo/orb_settings.h"
 #include "crosspromo/record.h"
@@ -17,12 +13,11 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
+#include "scenes/advertising_objects.h"
 
 namespace pf {
 namespace {
 
-using ads::GoogleAdMobController;
-using ads::OrbBridge;
 using crosspromo::OrbBasicGameSettingsData;
 using crosspromo::OrbGames;
 using crosspromo::OrbSettings;
@@ -70,40 +65,6 @@ void TakeCrossPromotionLinks(const AppSettings& settings) {
     OrbGames::urlPlayStoreAccount = settings.GetString("crosspromo.links.urlPlayStoreAccount", "");
 }
 
-// The facade's links, for a run whose advertising statics are fresh.
-void TakeAdvertisingLinks(const AppSettings& settings) {
-    OrbBridge::urlPlayStore = settings.GetString("links.storeAppPrefix",
-                                                 "https://play.google.com/store/apps/details?id=");
-    OrbBridge::urlAppStore = settings.GetString("links.appStoreAppPrefix", "");
-    OrbBridge::urlYouTubeSubscribe = settings.GetString("links.youtubeSubscribe", "");
-}
-
-// The units of the settings file: "ads.units.<kind>" for the real ones, "ads.testUnits.<kind>"
-// for the ones useTestAds puts in their place.
-void TakeAdvertisingUnits(const AppSettings& settings, GoogleAdMobController& controller) {
-    const auto unit = [&](const char* group, const char* kind) {
-        return settings.GetString(std::string("ads.") + group + "." + kind, "");
-    };
-    GoogleAdMobController::android_App_Id = settings.GetString("ads.appId", "");
-    GoogleAdMobController::android_Banner_Id = unit("units", "banner");
-    GoogleAdMobController::android_Interstitial_Id = unit("units", "interstitial");
-    GoogleAdMobController::android_Interstitial_Id_Only_Text =
-        unit("units", "interstitialOnlyText");
-    GoogleAdMobController::android_Rewarded_Id = unit("units", "rewarded");
-    GoogleAdMobController::android_Rewarded_Interstitial_Id = unit("units", "rewardedInterstitial");
-    GoogleAdMobController::android_OpenAd_Id = unit("units", "appOpen");
-    controller.testBannerId = unit("testUnits", "banner");
-    controller.testInterstitialId = unit("testUnits", "interstitial");
-    controller.testInterstitialOnlyTextId = unit("testUnits", "interstitialOnlyText");
-    controller.testRewardedId = unit("testUnits", "rewarded");
-    controller.testRewardedInterstitialId = unit("testUnits", "rewardedInterstitial");
-    controller.testOpenAdId = unit("testUnits", "appOpen");
-    controller.useTestAds = settings.GetBool("ads.useTestAds", true);
-    controller.requestKeyword = settings.GetString("ads.keyword", "");
-    controller.testDeviceId = settings.GetString("ads.testDeviceId", "");
-    controller.appVersion = crosspromo::ApplicationVersion();
-}
-
 // Opens its scene when tapped; an unknown scene is only logged by the engine.
 class LauncherButton : public Component {
 public:
@@ -126,56 +87,10 @@ void AddLauncherButton(Engine& engine, const std::string& name, const std::strin
     button->AddComponent<LauncherButton>()->sceneName = scene;
 }
 
-// A developer's row of advertising doors along the bottom of the launcher.
-void AddAdvertisingRow(GameObject* canvas) {
-    struct Door {
-        const char* name;
-        const char* label;
-        std::function<void()> open;
-    };
-    const Door doors[] = {
-        {"AdBannerButton", "Banner",
-         [] {
-             if (OrbBridge::IsBannerVisible()) {
-                 OrbBridge::HideBanner();
-             } else {
-                 OrbBridge::ShowBanner();
-             }
-         }},
-        {"AdInterstitialButton", "Interstitial", [] { OrbBridge::ShowInterstitialAd(); }},
-        {"AdRewardedButton", "Rewarded",
-         [] {
-             OrbBridge::ShowRewardedVideo([] {
-                 Log::Info("Launcher: reward earned");
-                 OrbBridge::ToastMessage("Reward earned");
-             });
-         }},
-        {"AdBigAdButton", "Big ad", [] { OrbBridge::ShowBigAd(); }},
-        {"AdInspectorButton", "Inspector",
-         [] {
-             if (GoogleAdMobController::instance)
-                 GoogleAdMobController::instance->OpenAdInspector();
-         }},
-    };
-    constexpr float kWidth = 200, kGap = 12;
-    const float start = -2 * (kWidth + kGap);
-    float x = start;
-    for (const Door& door : doors) {
-        ui::AddButton(canvas->transform(), door.name,
-                      ui::Layout::At({0.5f, 0}, {kWidth, 110}, {x, 190}), door.label, door.open,
-                      Color::Hex(0x6b5bd2))
-            .label->fontSize = 34;
-        x += kWidth + kGap;
-    }
-}
-
 void BuildStartScene(Engine& engine) {
     const AppSettings& settings = engine.GetSystem<AppSettings>();
     // A kept OrbSettings means this run already started; its row, links and listeners stay.
-    if (!OrbSettings::instance) {
-        TakeCrossPromotionLinks(settings);
-        TakeAdvertisingLinks(settings);
-    }
+    if (!OrbSettings::instance) TakeCrossPromotionLinks(settings);
 
     CreateMainCamera(engine, 9.6f);
 
@@ -193,10 +108,7 @@ void BuildStartScene(Engine& engine) {
     });
 
     // Advertising starts once the settings row above arrives and allows it.
-    engine.CreateObject("GoogleAdMobController")
-        ->AddComponent<GoogleAdMobController>(
-            [&](GoogleAdMobController& controller) { TakeAdvertisingUnits(settings, controller); });
-    engine.CreateObject("OrbBridge")->AddComponent<OrbBridge>();
+    AddAdvertisingObjects(engine);
 
     AddLauncherButton(engine, "MergeDiceButton", "LoadScene", 3.0f, Color::Hex(0xf2b33d));
     AddLauncherButton(engine, "PuzzleButton", "PuzzleHome", 0.0f, Color::Hex(0x3d8bf2));
@@ -213,7 +125,7 @@ void BuildStartScene(Engine& engine) {
     label("MergeDiceLabel", "Merge Dice", 300, 64);
     label("PuzzleLabel", "Sliding Blocks", 0, 64);
     label("GalleryLabel", "Gallery", -300, 64);
-    AddAdvertisingRow(canvas);
+    AddAdvertisingDoors(canvas);
 }
 
 }  // namespace
