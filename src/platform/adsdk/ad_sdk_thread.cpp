@@ -76,9 +76,9 @@ void AdSdkThread::Run() {
         }
         const double due = jobs_.begin()->first.first;
         if (RealNow() < due) {
-            wake_.wait_until(lock, start_ + std::chrono::duration_cast<
-                                                std::chrono::steady_clock::duration>(
-                                                std::chrono::duration<double>(due)));
+            wake_.wait_until(
+                lock, start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(due)));
             continue;
         }
         RunFirstLocked();

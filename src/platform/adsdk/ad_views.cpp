@@ -21,13 +21,20 @@ constexpr Vector2 kBannerSize{960, 150};
 
 Layout BannerLayout(BannerPosition position) {
     switch (position) {
-        case BannerPosition::Top: return Layout::At({0.5f, 1}, kBannerSize);
-        case BannerPosition::Bottom: return Layout::At({0.5f, 0}, kBannerSize);
-        case BannerPosition::TopLeft: return Layout::At({0, 1}, kBannerSize);
-        case BannerPosition::TopRight: return Layout::At({1, 1}, kBannerSize);
-        case BannerPosition::BottomLeft: return Layout::At({0, 0}, kBannerSize);
-        case BannerPosition::BottomRight: return Layout::At({1, 0}, kBannerSize);
-        case BannerPosition::Center: return Layout::Centre(kBannerSize);
+        case BannerPosition::Top:
+            return Layout::At({0.5f, 1}, kBannerSize);
+        case BannerPosition::Bottom:
+            return Layout::At({0.5f, 0}, kBannerSize);
+        case BannerPosition::TopLeft:
+            return Layout::At({0, 1}, kBannerSize);
+        case BannerPosition::TopRight:
+            return Layout::At({1, 1}, kBannerSize);
+        case BannerPosition::BottomLeft:
+            return Layout::At({0, 0}, kBannerSize);
+        case BannerPosition::BottomRight:
+            return Layout::At({1, 0}, kBannerSize);
+        case BannerPosition::Center:
+            return Layout::Centre(kBannerSize);
     }
     return Layout::At({0.5f, 0}, kBannerSize);
 }
@@ -59,8 +66,8 @@ OverlayView BuildOverlay(Engine& engine, AdKind kind, const std::string& unitId,
                  "Test advertisement: " + unitId, 40, Color::Hex(0xb8c4d0));
     ui::Text* countdown =
         ui::AddLabel(canvas, "Countdown", Layout::Centre({600, 200}), "", 120, Color::White());
-    ui::AddedButton close = ui::AddButton(canvas, "Close", Layout::At({1, 1}, {220, 120}, {-40, -60}),
-                                          "Close", std::move(onClose));
+    ui::AddedButton close = ui::AddButton(
+        canvas, "Close", Layout::At({1, 1}, {220, 120}, {-40, -60}), "Close", std::move(onClose));
     close.button->gameObject()->SetActive(false);
     if (IsRewardedKind(kind)) {
         ui::AddButton(canvas, "Skip", Layout::At({0.5f, 0}, {420, 140}, {0, 200}), "Skip",
@@ -97,8 +104,8 @@ void PlaceBanner(GameObject& banner, BannerPosition position) {
 
 InspectorView BuildInspector(Engine& engine, std::function<void()> onClose) {
     GameObject* root = KeptCanvas(engine, "AdInspector", kInspectorSortingOrder);
-    GameObject* panel = ui::AddPanel(root->transform(), "Panel", Layout::Stretch(60),
-                                     Color::Hex(0x1e2a36, 0.97f));
+    GameObject* panel =
+        ui::AddPanel(root->transform(), "Panel", Layout::Stretch(60), Color::Hex(0x1e2a36, 0.97f));
     ui::AddLabel(panel->transform(), "Title", Layout::At({0.5f, 1}, {900, 120}, {0, -40}),
                  "Ad inspector", 64);
     ui::Text* list = ui::AddLabel(panel->transform(), "List",

@@ -11,6 +11,7 @@
 #include "platform/adsdk/ad_views.h"
 #include "platform/app/app_settings.h"
 #include "platform/core/engine.h"
+#include "platform/core/inspector.h"
 #include "platform/core/invariants.h"
 #include "platform/core/random.h"
 #include "platform/log/log.h"
@@ -26,9 +27,12 @@ std::optional<AdFill> ParseAdFill(std::string_view name) {
 
 std::string_view AdFillName(AdFill fill) {
     switch (fill) {
-        case AdFill::Fill: return "fill";
-        case AdFill::NoFill: return "nofill";
-        case AdFill::Flaky: return "flaky";
+        case AdFill::Fill:
+            return "fill";
+        case AdFill::NoFill:
+            return "nofill";
+        case AdFill::Flaky:
+            return "flaky";
     }
     return "fill";
 }
@@ -65,12 +69,18 @@ enum class AdState { Created, Loading, Loaded, Failed, Showing, Shown };
 
 const char* StateName(AdState state) {
     switch (state) {
-        case AdState::Created: return "created";
-        case AdState::Loading: return "loading";
-        case AdState::Loaded: return "loaded";
-        case AdState::Failed: return "failed";
-        case AdState::Showing: return "showing";
-        case AdState::Shown: return "shown";
+        case AdState::Created:
+            return "created";
+        case AdState::Loading:
+            return "loading";
+        case AdState::Loaded:
+            return "loaded";
+        case AdState::Failed:
+            return "failed";
+        case AdState::Showing:
+            return "showing";
+        case AdState::Shown:
+            return "shown";
     }
     return "created";
 }
@@ -78,22 +88,32 @@ const char* StateName(AdState state) {
 // What one impression earns, by kind (micros of a US dollar).
 std::int64_t PaidMicros(AdKind kind) {
     switch (kind) {
-        case AdKind::Banner: return 1200;
-        case AdKind::Interstitial: return 21000;
-        case AdKind::InterstitialOnlyText: return 14000;
-        case AdKind::Rewarded: return 42000;
-        case AdKind::RewardedInterstitial: return 33000;
-        case AdKind::AppOpen: return 26000;
+        case AdKind::Banner:
+            return 1200;
+        case AdKind::Interstitial:
+            return 21000;
+        case AdKind::InterstitialOnlyText:
+            return 14000;
+        case AdKind::Rewarded:
+            return 42000;
+        case AdKind::RewardedInterstitial:
+            return 33000;
+        case AdKind::AppOpen:
+            return 26000;
     }
     return 0;
 }
 
 AdError ErrorOf(AdErrorCode code) {
     switch (code) {
-        case AdErrorCode::InternalError: return {code, "Internal error."};
-        case AdErrorCode::InvalidRequest: return {code, "Invalid request: the ad unit id is empty."};
-        case AdErrorCode::NetworkError: return {code, "Network error."};
-        case AdErrorCode::NoFill: return {code, "No fill."};
+        case AdErrorCode::InternalError:
+            return {code, "Internal error."};
+        case AdErrorCode::InvalidRequest:
+            return {code, "Invalid request: the ad unit id is empty."};
+        case AdErrorCode::NetworkError:
+            return {code, "Network error."};
+        case AdErrorCode::NoFill:
+            return {code, "No fill."};
     }
     return {code, "Internal error."};
 }
@@ -127,7 +147,11 @@ public:
         : engine_(engine),
           settings_(settings),
           fillRandom_(settings.seed),
-          thread_(settings.realTime ? AdSdkThread::Clock::Real : AdSdkThread::Clock::Frame) {}
+          thread_(settings.realTime ? AdSdkThread::Clock::Real : AdSdkThread::Clock::Frame) {
+        if (Engine::hasCurrent() && &Engine::current() == &engine_) {
+            section_ = InspectorSection("adsdk", [this] { return DumpState(); });
+        }
+    }
 
     ~SimulatedAdSdk() override {
         CheckThread();
@@ -190,8 +214,8 @@ public:
         if (ad->state == AdState::Showing && IsFullScreen(ad->kind)) {
             RaiseLocked(handle, Now(), [](Ad& a) {
                 if (a.events.onFailedToLoad) {
-                    a.events.onFailedToLoad({AdErrorCode::InternalError,
-                                             "The advertisement is on screen."});
+                    a.events.onFailedToLoad(
+                        {AdErrorCode::InternalError, "The advertisement is on screen."});
                 }
             });
             return;
@@ -220,9 +244,8 @@ public:
         CheckThread();
         std::lock_guard lock(thread_.mutex());
         const Ad* ad = FindLocked(handle);
-        return ad != nullptr &&
-               (ad->state == AdState::Loaded ||
-                (ad->kind == AdKind::Banner && ad->state == AdState::Showing));
+        return ad != nullptr && (ad->state == AdState::Loaded ||
+                                 (ad->kind == AdKind::Banner && ad->state == AdState::Showing));
     }
 
     void Show(AdHandle handle) override {
@@ -363,6 +386,25 @@ public:
     }
 
 private:
+    nlohmann::json DumpState() const {
+        nlohmann::json ads = nlohmann::json::array();
+        for (const AdListing& ad : Listings()) {
+            ads.push_back({{"handle", ad.handle},
+                           {"kind", AdKindName(ad.kind)},
+                           {"unitId", ad.unitId},
+                           {"state", ad.state}});
+        }
+        nlohmann::json overlay = nullptr;
+        if (const std::optional<OverlayState> state = Overlay()) {
+            overlay = {{"kind", AdKindName(state->kind)},
+                       {"secondsLeft", state->secondsLeft},
+                       {"canClose", state->canClose}};
+        }
+        return {{"fill", AdFillName(settings_.fill)}, {"realTime", settings_.realTime},
+                {"secondNetwork", secondNetwork_},    {"bannerShowing", IsBannerShowing()},
+                {"overlay", std::move(overlay)},      {"ads", std::move(ads)}};
+    }
+
     void CheckThread() const {
         PF_ASSERT(owner_.IsCurrent(),
                   "the advertising SDK is called on the engine's thread (an event receiver "
@@ -370,9 +412,7 @@ private:
     }
 
     // Now on the clock the SDK's thread counts on.
-    double Now() const {
-        return settings_.realTime ? thread_.RealNow() : engine_.unscaledTime();
-    }
+    double Now() const { return settings_.realTime ? thread_.RealNow() : engine_.unscaledTime(); }
 
     Ad* FindLocked(AdHandle handle) {
         auto it = ads_.find(handle);
@@ -410,8 +450,10 @@ private:
     std::optional<AdErrorCode> DrawOutcome(const std::string& unitId) {
         if (unitId.empty()) return AdErrorCode::InvalidRequest;
         switch (settings_.fill) {
-            case AdFill::Fill: return std::nullopt;
-            case AdFill::NoFill: return AdErrorCode::NoFill;
+            case AdFill::Fill:
+                return std::nullopt;
+            case AdFill::NoFill:
+                return AdErrorCode::NoFill;
             case AdFill::Flaky: {
                 const double draw = fillRandom_.NextU32() / 4294967296.0;
                 if (draw >= settings_.flakyFailureShare) return std::nullopt;
@@ -489,6 +531,7 @@ private:
     std::map<AdHandle, Ref<GameObject>> banners_;
     InspectorView inspector_;
     AdHandle nextHandle_ = 1;
+    InspectorSection section_;
 
     // Guarded by thread_.mutex().
     std::map<AdHandle, Ad> ads_;

@@ -107,8 +107,7 @@ public:
     std::vector<std::thread::id> threads;
 
 private:
-    std::function<void(const std::string&)> Note(const std::string& tag,
-                                                 const std::string& what) {
+    std::function<void(const std::string&)> Note(const std::string& tag, const std::string& what) {
         return [this, tag, what](const std::string& detail) {
             {
                 std::lock_guard lock(threadsMutex);
@@ -192,8 +191,8 @@ TEST(SimulatedAdSdk, EveryEventComesFromTheSdksThreadAndNoneAfterDestroy) {
     run.Step(61);
     run.sdk().Show(banner);
     run.Step(1);
-    EXPECT_EQ(run.Take(),
-              (Events{"b loaded" + frame(60), "b impression" + frame(62), "b paid USD" + frame(62)}));
+    EXPECT_EQ(run.Take(), (Events{"b loaded" + frame(60), "b impression" + frame(62),
+                                  "b paid USD" + frame(62)}));
 
     std::lock_guard lock(run.threadsMutex);
     ASSERT_FALSE(run.threads.empty());
@@ -242,8 +241,7 @@ TEST(SimulatedAdSdk, FailedLoadsCarryTheSdksCodesAndASeedReplaysThem) {
                 result = std::to_string(static_cast<int>(error.code)) + " " + error.message;
                 ++done;
             };
-            run.sdk().Load(run.sdk().Create(AdKind::Interstitial, "test-i", std::move(events)),
-                           {});
+            run.sdk().Load(run.sdk().Create(AdKind::Interstitial, "test-i", std::move(events)), {});
         }
         for (int i = 0; i < 5000 && done < 40; ++i) {
             run.Step();
@@ -353,9 +351,9 @@ TEST(SimulatedAdOverlay, CoversEverythingAndClosesOnlyOnceItMay) {
     run.sdk().Show(covered);
     run.Step();
     const std::string f = " @" + std::to_string(engine.frameCount());
-    EXPECT_EQ(run.Take(), (Events{"i failedToShow" + f, "o failedToShow" + f,
-                                  "other presented" + f, "other impression" + f,
-                                  "other paid USD" + f, "covered failedToShow" + f}));
+    EXPECT_EQ(run.Take(),
+              (Events{"i failedToShow" + f, "o failedToShow" + f, "other presented" + f,
+                      "other impression" + f, "other paid USD" + f, "covered failedToShow" + f}));
     EXPECT_EQ(run.sdk().Overlay()->kind, AdKind::Interstitial);
     EXPECT_TRUE(run.sdk().IsLoaded(covered)) << "refused, not spent";
 }
@@ -465,6 +463,14 @@ TEST(SimulatedAdSdk, TheInspectorListsEveryAdvertisement) {
     EXPECT_EQ(listings[1].state, "showing");
     EXPECT_EQ(listings[2].kind, AdKind::AppOpen);
     EXPECT_EQ(listings[2].state, "created");
+
+    // The headless dump shows the same.
+    const nlohmann::json dump = run.engine().GetSystem<Inspector>().Dump()["adsdk"];
+    ASSERT_EQ(dump["ads"].size(), 3u);
+    EXPECT_EQ(dump["ads"][1]["kind"], "rewarded");
+    EXPECT_EQ(dump["ads"][1]["state"], "showing");
+    EXPECT_EQ(dump["overlay"]["kind"], "rewarded");
+    EXPECT_EQ(dump["fill"], "fill");
 
     run.sdk().OpenAdInspector();
     run.Step();
