@@ -104,6 +104,9 @@ void PlaceBanner(GameObject& banner, BannerPosition position) {
 
 InspectorView BuildInspector(Engine& engine, std::function<void()> onClose) {
     GameObject* root = KeptCanvas(engine, "AdInspector", kInspectorSortingOrder);
+    // A modal panel: nothing under it takes a touch while it is open.
+    ui::AddPanel(root->transform(), "Backing", Layout::Stretch(), Color::Hex(0x000000, 0.6f),
+                 "white");
     GameObject* panel =
         ui::AddPanel(root->transform(), "Panel", Layout::Stretch(60), Color::Hex(0x1e2a36, 0.97f));
     ui::AddLabel(panel->transform(), "Title", Layout::At({0.5f, 1}, {900, 120}, {0, -40}),
