@@ -230,10 +230,11 @@ TEST(SimulatedAdSdk, FailedLoadsCarryTheSdksCodesAndASeedReplaysThem) {
         settings.seed = seed;
         settings.realTime = realTime;
         settings.loadSeconds = 0;
-        AdSdkRun run(settings);
-        const std::uint32_t gameDraw = RandomSource(1).NextU32();
+        // Before the run, which takes the SDK's thread with it: that thread writes these.
         std::vector<std::string> results(40);
         std::atomic<int> done{0};
+        AdSdkRun run(settings);
+        const std::uint32_t gameDraw = RandomSource(1).NextU32();
         for (std::string& result : results) {
             AdEvents events;
             events.onLoaded = [&result, &done] { result = "ok", ++done; };
@@ -271,22 +272,26 @@ TEST(SimulatedAdSdk, TheRealClockRaisesOnItsOwnAndFrameStartDoesNotWait) {
     SimulatedAdSettings settings = AdSdkRun::Settings();
     settings.realTime = true;
     settings.loadSeconds = 0.05;
-    AdSdkRun run(settings);
     std::atomic<bool> loaded{false};
+    AdSdkRun run(settings);
     AdEvents events;
     events.onLoaded = [&] { loaded = true; };
     run.sdk().Load(run.sdk().Create(AdKind::Interstitial, "test-i", std::move(events)), {});
-    // An hour-long load is pending too: a frame that waited for it would never end.
-    run.sdk().Load(run.sdk().Create(AdKind::Interstitial, "test-slow", {}), {});
     for (int i = 0; i < 500 && !loaded; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(loaded) << "no frame ran, yet the load completed";
+
+    // The frame clock means nothing to it: two hours of frame time neither complete an hour-long
+    // load nor make the frame wait for it.
     SimulatedAdSettings slow = settings;
     slow.loadSeconds = 3600;
     run.engine().GetSystem<AdSdkSystem>().Configure(slow);
-    run.sdk().Load(run.sdk().Create(AdKind::Interstitial, "test-i", {}), {});
-    run.Step(3);
+    const AdHandle ad = run.sdk().Create(AdKind::Interstitial, "test-i", {});
+    run.sdk().Load(ad, {});
+    run.engine().Step(7200);
+    run.Step();
+    EXPECT_FALSE(run.sdk().IsLoaded(ad));
 }
 
 TEST(SimulatedAdOverlay, CoversEverythingAndClosesOnlyOnceItMay) {
