@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hub/state/tables_tool.h"
+#include "platform/adsdk/ad_sdk_system.h"
 #include "platform/app/app_settings.h"
 #include "platform/app/command_line.h"
 #include "platform/app/reachability.h"
@@ -30,6 +31,14 @@ int RunApp(const pf::LaunchOptions& options) {
     });
     engine.GetSystem<pf::AppSettings>().Load(
         options.settingsFile.empty() ? pf::AppSettings::DefaultPath(engine) : options.settingsFile);
+    // The simulated advertisements: the settings file's values, the command line over them, and
+    // the frame clock headless so that a seeded run replays.
+    auto ads = pf::adsdk::SimulatedAdSettings::FromAppSettings(engine.GetSystem<pf::AppSettings>());
+    if (options.adFill) ads.fill = *options.adFill;
+    if (options.adSeconds) ads.adSeconds = *options.adSeconds;
+    ads.realTime = !options.headless;
+    ads.seed = options.engine.seed;
+    engine.GetSystem<pf::adsdk::AdSdkSystem>().Configure(ads);
     if (options.seedFromClock) {
         // The one thing needed to play the same dice again.
         pf::Log::Info("random seed " + std::to_string(options.engine.seed) +

@@ -139,13 +139,15 @@ TEST(LaunchOptions, HelpListsEveryOptionToolAndVariableAsTheDocsDo) {
     for (const char* option :
          {"--scene NAME", "--scene-index N", "--seed N", "--now", "--prefs PATH", "--data DIR",
           "--assets DIR", "--screen WxH", "--fps N", "--settings FILE", "--lang NAME",
-          "--reachability none|lan|carrier", "PEBBLEFORT_ASSETS"}) {
+          "--reachability none|lan|carrier", "--ads fill|nofill|flaky", "--ad-seconds N",
+          "PEBBLEFORT_ASSETS"}) {
         EXPECT_NE(help.text.find(option), std::string::npos) << option;
         EXPECT_NE(headless.find(option), std::string::npos) << "docs/HEADLESS.md: " << option;
     }
     for (const char* entry :
          {"--window WxH", "--headless", "--help", "solve [--levels]", "tables [ASSETS]",
-          "--assets DIR", "--lang NAME", "--reachability none|lan|carrier", "PEBBLEFORT_ASSETS"}) {
+          "--assets DIR", "--lang NAME", "--reachability none|lan|carrier",
+          "--ads fill|nofill|flaky", "--ad-seconds N", "PEBBLEFORT_ASSETS"}) {
         EXPECT_NE(help.text.find(entry), std::string::npos) << entry;
         EXPECT_NE(readme.find(entry), std::string::npos) << "README.md: " << entry;
     }

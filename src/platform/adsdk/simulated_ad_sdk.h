@@ -39,7 +39,8 @@ struct SimulatedAdSettings {
 
 // The desktop's stand-in for the phone's advertising SDK: loads complete after a latency on its
 // own thread, which raises every event; full-screen advertisements are drawn over everything
-// (object "AdOverlay") and banners as a strip at their position.
+// (object "AdOverlay") and banners as a strip at their position. Its receivers run with the
+// SDK's lock held: one that called the SDK back would deadlock, so they post to the main thread.
 std::unique_ptr<AdSdk> MakeSimulatedAdSdk(Engine& engine, SimulatedAdSettings settings);
 
 }  // namespace pf::adsdk

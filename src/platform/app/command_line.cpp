@@ -63,6 +63,11 @@ std::string UsageText() {
            "                                   headless, the desktop's language in the window)\n"
            "  --reachability none|lan|carrier  the network's reachability (default: lan headless,\n"
            "                                   the desktop's routes in the window)\n"
+           "  --ads fill|nofill|flaky          how the simulated advertisements fill their\n"
+           "                                   requests (default: the settings file's, fill)\n"
+           "  --ad-seconds N                   seconds a full-screen advertisement plays before\n"
+           "                                   it may close, 0 to 3600 (default: the settings\n"
+           "                                   file's, 5)\n"
            "  --help                           this text\n"
            "environment:\n"
            "  PEBBLEFORT_ASSETS                the assets folder, for the app and `tables`\n";
@@ -130,6 +135,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
             o.reachability = ParseReachability(value);
             if (!o.reachability) return fail("--reachability needs none, lan or carrier");
             o.engine.networkReachable = *o.reachability != NetworkReachability::NotReachable;
+        } else if (arg == "--ads") {
+            o.adFill = adsdk::ParseAdFill(value);
+            if (!o.adFill) return fail("--ads needs fill, nofill or flaky, not '" + value + "'");
+        } else if (arg == "--ad-seconds") {
+            auto n = ParseInt(value, 0, 3600);
+            if (!n) return fail("--ad-seconds needs a whole number from 0 to 3600");
+            o.adSeconds = static_cast<int>(*n);
         } else if (arg == "--assets") {
             std::error_code ec;
             if (value.empty() || !std::filesystem::is_directory(value, ec)) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/adsdk/simulated_ad_sdk.h"
 #include "platform/app/application.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/desktop_backend.h"
@@ -23,6 +24,10 @@ struct LaunchOptions {
     // --reachability: the network's answer, whatever the desktop says. Without it the window
     // asks the desktop and a headless run answers "lan".
     std::optional<NetworkReachability> reachability;
+    // --ads and --ad-seconds: the simulated advertisements' fill and play time, over the
+    // settings file's values.
+    std::optional<adsdk::AdFill> adFill;
+    std::optional<int> adSeconds;
 };
 
 // What the desktop decides when the command line does not: only the window app asks for it, so

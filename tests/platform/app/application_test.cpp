@@ -111,7 +111,8 @@ TEST(AppSettingsFile, AnythingButASmallRegularFileLeavesTheBuiltInSettings) {
 TEST(CommandLine, OptionsAndTheirErrors) {
     auto ok = ParseCommandLine({"--headless", "--scene", "Game", "--seed", "42", "--now",
                                 "2026-12-22T10:00:00", "--prefs", ":memory:", "--screen",
-                                "720x1280", "--fps", "30", "--window", "360x640"});
+                                "720x1280", "--fps", "30", "--window", "360x640", "--ads", "flaky",
+                                "--ad-seconds", "0"});
     ASSERT_TRUE(ok.options) << ok.error;
     EXPECT_TRUE(ok.options->headless);
     EXPECT_EQ(ok.options->sceneName, "Game");
@@ -120,11 +121,30 @@ TEST(CommandLine, OptionsAndTheirErrors) {
     EXPECT_EQ(ok.options->engine.screenWidth, 720);
     EXPECT_EQ(ok.options->engine.targetFrameRate, 30);
     EXPECT_EQ(ok.options->desktop.windowHeight, 640);
+    EXPECT_EQ(ok.options->adFill, adsdk::AdFill::Flaky);
+    EXPECT_EQ(ok.options->adSeconds, 0);
+    const auto plain = ParseCommandLine({"--headless"});
+    EXPECT_FALSE(plain.options->adFill) << "the settings file decides";
+    EXPECT_FALSE(plain.options->adSeconds);
+    EXPECT_EQ(ParseCommandLine({"--ads", "nofill", "--ad-seconds", "3600"}).options->adSeconds,
+              3600);
     EXPECT_TRUE(ok.options->engine.dataPath.empty())
         << "a throw-away store gets a throw-away folder";
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed"},         {"--seed", "x"},       {"--screen", "10x"}, {"--fps", "0"},
-        {"--now", "today"}, {"--frobnicate", "1"}, {"stray"},           {"--scene-index", "-1"},
+        {"--seed"},
+        {"--seed", "x"},
+        {"--screen", "10x"},
+        {"--fps", "0"},
+        {"--now", "today"},
+        {"--frobnicate", "1"},
+        {"stray"},
+        {"--scene-index", "-1"},
+        {"--ads", "some"},
+        {"--ads", "Fill"},
+        {"--ad-seconds", "3601"},
+        {"--ad-seconds", "-1"},
+        {"--ad-seconds", "1.5"},
+        {"--ad-seconds"},
     };
     for (const auto& args : bad) {
         auto parsed = ParseCommandLine(args);
