@@ -79,7 +79,8 @@ using AdapterStatusMap = std::map<std::string, AdapterStatus>;
 struct AdEvents {
     std::function<void()> onLoaded;
     std::function<void(const AdError&)> onFailedToLoad;
-    // The full-screen advertisement is on screen ("opening"); a banner was shown.
+    // The full-screen advertisement is on screen ("opening"). A banner raises no such event when
+    // shown, only its impression and paid events.
     std::function<void()> onPresented;
     // The viewer closed it ("closed").
     std::function<void()> onDismissed;
