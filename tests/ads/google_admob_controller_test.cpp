@@ -192,3 +192,313 @@ TEST(AdvertisingRetries, EachKindRetriesAfterItsDelayAndNeverTwice) {
 
 }  // namespace
 }  // namespace pf::ads
+
+namespace pf::ads {
+namespace {
+
+using adsdk::AdHandle;
+using adsdk::AdKind;
+using testing::AdsRun;
+using testing::Event;
+
+TEST(AdvertisingRewards, RewardedVideoPaysOnceAndAsksForTheNextTwice) {
+    AdsRun run;
+    run.StartAdvertising();
+    const AdHandle watched = run.LoadLast(AdKind::Rewarded);
+    int rewards = 0;
+    OrbBridge::ShowRewardedVideo([&] { ++rewards; });
+    ASSERT_EQ(run.sdk().shows, std::vector<AdHandle>{watched});
+
+    run.Raise(watched, Event::Presented);
+    EXPECT_EQ(run.controller().resultRV, eEventResult::opening);
+    run.Raise(watched, Event::EarnedReward);
+    EXPECT_EQ(rewards, 1);
+    // The next one is asked for at once, while the watched one is still on screen.
+    EXPECT_EQ(run.sdk().LoadsOf(AdKind::Rewarded), 2);
+    EXPECT_FALSE(run.sdk().IsDestroyed(watched));
+    run.Raise(watched, Event::Dismissed);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(run.sdk().LoadsOf(AdKind::Rewarded), 3);
+    EXPECT_TRUE(run.sdk().IsDestroyed(watched));
+    EXPECT_EQ(run.controller().resultRV, eEventResult::requested);
+
+    // Closed before the reward: no call.
+    const AdHandle early = run.LoadLast(AdKind::Rewarded);
+    OrbBridge::ShowRewardedVideo([&] { ++rewards; });
+    run.Raise(early, Event::Presented);
+    run.Raise(early, Event::Dismissed);
+    EXPECT_EQ(rewards, 1);
+
+    // A show that fails asks for another at once and pays nothing.
+    const AdHandle broken = run.LoadLast(AdKind::Rewarded);
+    OrbBridge::ShowRewardedVideo([&] { ++rewards; });
+    run.Raise(broken, Event::FailedToShow);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(run.controller().resultRV, eEventResult::requested);
+    EXPECT_NE(run.controller().rewardedAd, broken);
+}
+
+TEST(AdvertisingRewards, NothingToShowPaysNothing) {
+    AdsRun run;
+    run.SettingsArrive(1, "2.0");  // switched off: no rewarded object is ever made
+    int rewards = 0;
+    OrbBridge::ShowRewardedVideo([&] { ++rewards; });
+    OrbBridge::ShowInterstitialRewardedVideo([&] { ++rewards; });
+    run.engine().StepFrames(2);
+    EXPECT_TRUE(run.sdk().shows.empty());
+    EXPECT_EQ(rewards, 0);
+}
+
+TEST(AdvertisingRewards, RewardedInterstitialPaysOneSecondLaterThroughTheFacadesComponent) {
+    for (const bool withBridge : {true, false}) {
+        SCOPED_TRACE(withBridge ? "with the facade's component" : "without it");
+        AdsRun run({.bridge = withBridge});
+        run.StartAdvertising();
+        const AdHandle ad = run.LoadLast(AdKind::RewardedInterstitial);
+        EXPECT_EQ(run.controller().rewardedInterstitialAd, ad);
+        int rewards = 0;
+        OrbBridge::ShowInterstitialRewardedVideo([&] { ++rewards; });
+        ASSERT_EQ(run.sdk().ShowsOf(AdKind::RewardedInterstitial), 1);
+        run.Raise(ad, Event::Presented);
+        run.Raise(ad, Event::EarnedReward);
+        if (withBridge) {
+            EXPECT_EQ(rewards, 0);
+            run.Advance(0.9f);
+            EXPECT_EQ(rewards, 0);
+            run.Advance(0.2f);
+        }
+        EXPECT_EQ(rewards, 1);
+        EXPECT_EQ(run.sdk().LoadsOf(AdKind::RewardedInterstitial), 2);
+
+        // A newer one loads while the watched one is still up; closing the watched one keeps
+        // the newer.
+        const AdHandle next = run.LoadLast(AdKind::RewardedInterstitial);
+        run.Raise(ad, Event::Dismissed);
+        EXPECT_TRUE(run.sdk().IsDestroyed(ad));
+        EXPECT_EQ(run.controller().rewardedInterstitialAd, next);
+        EXPECT_EQ(rewards, 1);
+        // The kept callback runs again for a later payment.
+        OrbBridge::CallBackRewarded();
+        EXPECT_EQ(rewards, 2);
+    }
+}
+
+TEST(AdvertisingAppOpen, ShownOnceThenGoneForTheRun) {
+    AdsRun run;
+    run.StartAdvertising();
+    EXPECT_FALSE(OrbBridge::IsOpenAdAvailable());
+    EXPECT_EQ(run.controller().resultOpenAd, eEventResult::requested);
+    const AdHandle ad = run.LoadLast(AdKind::AppOpen);
+    EXPECT_TRUE(OrbBridge::IsOpenAdAvailable());
+
+    // Coming back from the background shows it.
+    run.engine().SendPause(true);
+    EXPECT_TRUE(run.sdk().shows.empty());
+    run.engine().SendPause(false);
+    ASSERT_EQ(run.sdk().shows, std::vector<AdHandle>{ad});
+    OrbBridge::ShowOpenAd();
+    EXPECT_EQ(run.sdk().shows.size(), 1u) << "what is being shown is not shown again";
+
+    ASSERT_TRUE(run.sdk().RaiseOnSdkThread(ad, Event::Presented));
+    EXPECT_FALSE(run.log.Contains("AppOpenAd presented."));
+    run.engine().StepFrames(1);
+    EXPECT_TRUE(run.log.Contains("AppOpenAd presented."));
+    EXPECT_TRUE(run.controller().isShowingAppOpenAd);
+    EXPECT_FALSE(OrbBridge::IsOpenAdAvailable());
+    run.Raise(ad, Event::Impression);
+    EXPECT_TRUE(run.log.Contains("AppOpenAd recorded an impression."));
+    run.Raise(ad, Event::Paid, {"EUR", 12500});
+    EXPECT_TRUE(run.log.Contains("AppOpenAd received a paid event. (currency: EUR, value: 12500"));
+    run.Raise(ad, Event::Dismissed);
+    EXPECT_TRUE(run.log.Contains("AppOpenAd dismissed."));
+    EXPECT_FALSE(run.controller().isShowingAppOpenAd);
+    EXPECT_TRUE(run.sdk().IsDestroyed(ad));
+    EXPECT_EQ(run.controller().appOpenAd, adsdk::kNoAd);
+
+    run.Advance(120);
+    run.engine().SendPause(false);
+    EXPECT_FALSE(OrbBridge::IsOpenAdAvailable());
+    EXPECT_EQ(run.sdk().LoadsOf(AdKind::AppOpen), 1);
+    EXPECT_EQ(run.sdk().shows.size(), 1u);
+}
+
+TEST(AdvertisingAppOpen, AFailedLoadIsNotRetried) {
+    AdsRun run;
+    run.StartAdvertising();
+    run.Raise(run.sdk().Last(AdKind::AppOpen), Event::FailedToLoad);
+    run.Advance(60);
+    EXPECT_EQ(run.sdk().LoadsOf(AdKind::AppOpen), 1);
+    EXPECT_EQ(run.controller().resultOpenAd, eEventResult::failedToLoad);
+    EXPECT_FALSE(OrbBridge::IsOpenAdAvailable());
+}
+
+TEST(AdvertisingInterstitial, TextOnlyNeverShowsAndLeavesTheOrdinaryOneAlone) {
+    AdsRun run;
+    run.StartAdvertising();
+    EXPECT_EQ(run.controller().resultIntOT, eEventResult::requested);
+    const AdHandle ad = run.LoadLast(AdKind::Interstitial);
+    OrbBridge::ShowInterstialAdOnlyText();
+    run.engine().StepFrames(2);
+    EXPECT_TRUE(run.sdk().shows.empty());
+    EXPECT_TRUE(run.sdk().CreatedOf(AdKind::InterstitialOnlyText).empty());
+    EXPECT_EQ(run.controller().resultInt, eEventResult::loaded);
+
+    OrbBridge::ShowInterstitialAd();
+    EXPECT_EQ(run.sdk().shows, std::vector<AdHandle>{ad});
+    run.Raise(ad, Event::Presented);
+    EXPECT_EQ(run.controller().resultInt, eEventResult::opening);
+    run.Raise(ad, Event::Dismissed);
+    // Closed: the next one is asked for at once, in place of the old.
+    EXPECT_EQ(run.controller().resultInt, eEventResult::requested);
+    EXPECT_TRUE(run.sdk().IsDestroyed(ad));
+    EXPECT_EQ(run.sdk().LoadsOf(AdKind::Interstitial), 2);
+
+    // An interstitial that cannot show does not block the kind.
+    const AdHandle next = run.LoadLast(AdKind::Interstitial);
+    OrbBridge::ShowInterstitialAd();
+    run.Raise(next, Event::FailedToShow);
+    EXPECT_EQ(run.controller().resultInt, eEventResult::requested);
+    EXPECT_EQ(run.sdk().LoadsOf(AdKind::Interstitial), 3);
+
+    const nlohmann::json requests = Section(run)["requests"];
+    EXPECT_EQ(requests["interstitial"], (nlohmann::json{{"loads", 3}, {"shows", 2}}));
+    EXPECT_EQ(requests["interstitialOnlyText"], (nlohmann::json{{"loads", 0}, {"shows", 0}}));
+}
+
+TEST(AdvertisingBanner, LoadsAtTheFirstShowAndAgainAfterAHide) {
+    AdsRun run;
+    run.StartAdvertising();
+    OrbBridge::ShowBanner();
+    const AdHandle first = run.sdk().Last(AdKind::Banner);
+    ASSERT_NE(first, adsdk::kNoAd);
+    EXPECT_TRUE(run.sdk().shows.empty());
+    EXPECT_FALSE(OrbBridge::IsBannerVisible());
+    run.Raise(first, Event::Loaded);
+    EXPECT_EQ(run.sdk().shows, std::vector<AdHandle>{first});
+    EXPECT_TRUE(OrbBridge::IsBannerVisible());
+
+    OrbBridge::ShowBanner(adsdk::BannerPosition::Top);
+    EXPECT_EQ(run.sdk().positions.back(),
+              (std::pair<AdHandle, adsdk::BannerPosition>{first, adsdk::BannerPosition::Top}));
+
+    OrbBridge::HideBanner();
+    EXPECT_FALSE(OrbBridge::IsBannerVisible());
+    EXPECT_EQ(run.controller().resultBanner, eEventResult::none);
+    EXPECT_TRUE(run.sdk().IsDestroyed(first));
+
+    const size_t shows = run.sdk().shows.size();
+    OrbBridge::ShowBanner();
+    const AdHandle second = run.sdk().Last(AdKind::Banner);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(run.sdk().LoadsOf(AdKind::Banner), 2);
+    EXPECT_EQ(run.sdk().shows.size(), shows);
+    run.Raise(second, Event::Loaded);
+    EXPECT_EQ(run.sdk().shows.back(), second);
+
+    // A hide while a retry waits: the retry goes too.
+    OrbBridge::HideBanner();
+    OrbBridge::ShowBanner();
+    run.Raise(run.sdk().Last(AdKind::Banner), Event::FailedToLoad);
+    OrbBridge::HideBanner();
+    run.Advance(20);
+    EXPECT_EQ(run.sdk().LoadsOf(AdKind::Banner), 3);
+    EXPECT_TRUE(Section(run)["pendingRetries"].empty());
+}
+
+TEST(AdvertisingDump, ReportsTheControllersState) {
+    AdsRun run({.appVersion = "2.0"});
+    EXPECT_TRUE(Section(run)["overlay"].is_null());
+    run.SettingsArrive(1, "0.9", 30);
+    run.Raise(run.sdk().Last(AdKind::Rewarded), Event::FailedToLoad);
+    const AdHandle interstitial = run.LoadLast(AdKind::Interstitial);
+    OrbBridge::ShowInterstitialAd();
+    run.Raise(interstitial, Event::Presented);
+    run.sdk().overlay = adsdk::OverlayState{AdKind::Interstitial, 2.5, false};
+
+    const nlohmann::json section = Section(run);
+    EXPECT_EQ(section["initialized"], false);
+    EXPECT_EQ(section["disableAds"], false);
+    EXPECT_EQ(section["useTestAds"], false);
+    EXPECT_EQ(section["appVersion"], "2.0");
+    EXPECT_EQ(section["results"], (nlohmann::json{{"resultBanner", "none"},
+                                                  {"resultInt", "opening"},
+                                                  {"resultIntOT", "requested"},
+                                                  {"resultIRV", "requested"},
+                                                  {"resultRV", "failedToLoad"},
+                                                  {"resultOpenAd", "requested"}}));
+    EXPECT_EQ(section["isBannerVisible"], false);
+    EXPECT_EQ(section["isShowingAppOpenAd"], false);
+    ASSERT_EQ(section["pendingRetries"].size(), 1u);
+    EXPECT_EQ(section["pendingRetries"][0]["kind"], "rewarded");
+    EXPECT_EQ(section["delayInAds"], 30.0);
+    EXPECT_EQ(section["firstAdCount"], 1);
+    EXPECT_EQ(section["bigAdCount"], 0);
+    EXPECT_EQ(section["lastAdsShownedTime"], OrbBridge::lastAdsShownedTime);
+    EXPECT_EQ(
+        section["overlay"],
+        (nlohmann::json{{"kind", "interstitial"}, {"secondsLeft", 2.5}, {"canClose", false}}));
+    EXPECT_EQ(section["bigAdVisible"], false);
+    EXPECT_EQ(section["requests"]["rewarded"], (nlohmann::json{{"loads", 1}, {"shows", 0}}));
+    EXPECT_EQ(section["requests"]["appOpen"], (nlohmann::json{{"loads", 1}, {"shows", 0}}));
+    EXPECT_EQ(section["requests"]["banner"], (nlohmann::json{{"loads", 0}, {"shows", 0}}));
+    EXPECT_EQ(section["requests"].size(), 6u);
+
+    DestroyImmediate(run.controller().gameObject());
+    EXPECT_FALSE(run.engine().GetSystem<Inspector>().Dump().contains("ads"));
+}
+
+// The SDK's events arrive on its own thread; the controller's state changes only on the main
+// thread, in the frame after. (Run under the thread sanitizer too.)
+TEST(AdEventsFromTheSdkThread, ChangeNothingUntilTheMainThreadRunsThem) {
+    AdsRun run;
+    run.StartAdvertising();
+    const AdHandle ad = run.sdk().Last(AdKind::Rewarded);
+    ASSERT_TRUE(run.sdk().RaiseOnSdkThread(ad, Event::Loaded));
+    EXPECT_NE(run.sdk().sdkThreadId(), std::this_thread::get_id());
+    EXPECT_EQ(run.controller().resultRV, eEventResult::requested);
+    EXPECT_EQ(run.engine().mainThread().Pending(), 1u);
+    run.engine().StepFrames(1);
+    EXPECT_EQ(run.controller().resultRV, eEventResult::loaded);
+
+    std::vector<std::thread::id> rewardedOn;
+    OrbBridge::ShowRewardedVideo([&] { rewardedOn.push_back(std::this_thread::get_id()); });
+    ASSERT_TRUE(run.sdk().RaiseOnSdkThread(ad, Event::EarnedReward));
+    EXPECT_TRUE(rewardedOn.empty());
+    run.engine().StepFrames(1);
+    EXPECT_EQ(rewardedOn, std::vector<std::thread::id>{std::this_thread::get_id()});
+}
+
+TEST(AdEventsFromTheSdkThread, NothingArrivesAfterTheControllerWent) {
+    AdsRun run;
+    run.StartAdvertising();
+    OrbBridge::ShowBanner();
+    const std::vector<AdHandle> made = run.sdk().Live();
+    ASSERT_EQ(made.size(), 5u);
+    // Posted before the controller goes, run after: dropped.
+    ASSERT_TRUE(run.sdk().RaiseOnSdkThread(run.sdk().Last(AdKind::Interstitial), Event::Loaded));
+    ASSERT_TRUE(run.sdk().CompleteInitializeOnSdkThread({{"NetworkB", {true, ""}}}));
+    DestroyImmediate(run.controller().gameObject());
+    EXPECT_TRUE(run.sdk().Live().empty());
+    EXPECT_EQ(GoogleAdMobController::instance, nullptr);
+    run.engine().StepFrames(2);
+    EXPECT_EQ(run.sdk().secondNetworkInits, 0);
+    for (AdHandle ad : made) EXPECT_FALSE(run.sdk().RaiseOnSdkThread(ad, Event::Loaded));
+    EXPECT_EQ(run.engine().mainThread().Pending(), 0u);
+}
+
+TEST(AdEventsFromTheSdkThread, AnEventOfAReplacedAdvertisementIsDropped) {
+    AdsRun run;
+    run.StartAdvertising();
+    OrbBridge::ShowBanner();
+    const AdHandle old = run.sdk().Last(AdKind::Banner);
+    // Its load completes on the SDK's thread just as the banner is hidden and asked for again.
+    ASSERT_TRUE(run.sdk().RaiseOnSdkThread(old, Event::Loaded));
+    OrbBridge::HideBanner();
+    OrbBridge::ShowBanner();
+    run.engine().StepFrames(1);
+    EXPECT_EQ(run.controller().resultBanner, eEventResult::requested);
+    EXPECT_TRUE(run.sdk().shows.empty());
+}
+
+}  // namespace
+}  // namespace pf::ads
