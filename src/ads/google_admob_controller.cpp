@@ -171,6 +171,10 @@ adsdk::AdSdk& GoogleAdMobController::sdk() const {
     return gameObject()->engine().GetSystem<adsdk::AdSdkSystem>().sdk();
 }
 
+bool GoogleAdMobController::HasSdk() const {
+    return gameObject()->engine().GetSystem<adsdk::AdSdkSystem>().hasSdk();
+}
+
 // ---- Start-up -------------------------------------------------------------------------------
 
 void GoogleAdMobController::ServerCallBack(const std::string& msg) {
@@ -186,7 +190,10 @@ void GoogleAdMobController::ServerCallBack(const std::string& msg) {
 }
 
 void GoogleAdMobController::StartAds() {
-    started_ = true;
+    if (!HasSdk()) {
+        Log::Error("No advertising SDK: advertising does not start.");
+        return;
+    }
     adsdk::RequestConfiguration configuration;
     configuration.childDirected = adsdk::ChildDirectedTreatment::Unspecified;
     configuration.testDeviceIds.push_back("SIMULATOR");
@@ -280,6 +287,8 @@ adsdk::AdEvents GoogleAdMobController::EventsFor(AdKind kind, const std::shared_
 
 AdHandle GoogleAdMobController::CreateAd(AdKind kind, const std::string& unitId,
                                          adsdk::AdOptions options) {
+    // Without an SDK a kind stays requested and nothing is made.
+    if (!HasSdk()) return kNoAd;
     auto ad = std::make_shared<AdHandle>(kNoAd);
     *ad = sdk().Create(kind, unitId, EventsFor(kind, ad), options);
     if (*ad != kNoAd) owned_.push_back(*ad);
@@ -625,7 +634,7 @@ bool GoogleAdMobController::IsOpenAdAvailable() const {
 }
 
 void GoogleAdMobController::OpenAdInspector() {
-    sdk().OpenAdInspector();
+    if (HasSdk()) sdk().OpenAdInspector();
 }
 
 // ---- Dump -----------------------------------------------------------------------------------
@@ -644,8 +653,7 @@ nlohmann::json GoogleAdMobController::DumpSection() const {
         requests[std::string(info.name)] = {{"loads", count.loads}, {"shows", count.shows}};
     }
     nlohmann::json overlay = nullptr;
-    // Nothing of ours is on screen before advertising started.
-    if (started_) {
+    if (HasSdk()) {
         if (const std::optional<adsdk::OverlayState> state = sdk().Overlay()) {
             overlay = {{"kind", Info(state->kind).name},
                        {"secondsLeft", state->secondsLeft},

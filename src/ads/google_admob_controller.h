@@ -129,6 +129,7 @@ private:
     };
 
     adsdk::AdSdk& sdk() const;
+    bool HasSdk() const;
     // The SDK's events for one of our objects: each only posts to the main thread, where the
     // work runs if this controller still lives and the object is still ours (an event posted
     // just before its object was destroyed finds it gone and is dropped).
@@ -153,8 +154,6 @@ private:
     nlohmann::json DumpSection() const;
 
     bool duplicate_ = false;
-    // StartAds ran: only then has the SDK anything of ours.
-    bool started_ = false;
     // A ShowBanner asked for the banner and no HideBanner came since: it shows once loaded.
     bool bannerWanted_ = false;
     // Every SDK object made and not destroyed yet; OnDestroy destroys what is left.

@@ -126,6 +126,25 @@ TEST(AdvertisingStart, TestAdsReplaceTheUnitsAndTheControllerIsKeptAlone) {
     EXPECT_EQ(run.sdk().created.size() - made, 1u) << "only the app-open advertisement again";
 }
 
+TEST(AdvertisingStart, WithoutAnSdkNothingStartsAndNothingBreaks) {
+    Engine engine;
+    LogCapture log;
+    engine.CreateObject("GoogleAdMobController")->AddComponent<GoogleAdMobController>();
+    crosspromo::OrbBasicGameSettingsData row;
+    row.adsVisibility = 1;
+    row.disableAdsVersions = "0.9";
+    crosspromo::OrbSettings::basicSettings = row;
+    crosspromo::OrbSettings::GameSettingsFetchNotifies.Notify("Success");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "No advertising SDK: advertising does not start."));
+    OrbBridge::ShowBanner();
+    OrbBridge::ShowInterstitialAd();
+    OrbBridge::ShowRewardedVideo([] { ADD_FAILURE() << "no reward without an SDK"; });
+    GoogleAdMobController::instance->OpenAdInspector();
+    engine.StepFrames(2);
+    EXPECT_FALSE(OrbBridge::IsOpenAdAvailable());
+    EXPECT_TRUE(engine.GetSystem<Inspector>().Dump()["ads"]["overlay"].is_null());
+}
+
 void DoAction(GoogleAdMobController& controller, AdKind kind) {
     switch (kind) {
         case AdKind::Banner:

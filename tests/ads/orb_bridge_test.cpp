@@ -12,9 +12,9 @@
 namespace pf::ads {
 namespace {
 
+using adsdk::AdKind;
 using testing::AdsRun;
 using testing::Event;
-using adsdk::AdKind;
 
 TEST(AdvertisingPacing, InterstitialsKeepTheirDistance) {
     struct Case {
@@ -99,10 +99,10 @@ TEST(AdvertisingFacade, LinksOpenTheStorePageAndTheChannel) {
     OrbBridge::urlYouTubeSubscribe = "https://www.youtube.com/@maker?sub_confirmation=1";
     OrbBridge::Rate();
     OrbBridge::ButtonYouTubeSubscribe();
-    EXPECT_THAT(run.engine().GetSystem<LinkOpener>().opened(),
-                ::testing::ElementsAre(
-                    "https://play.google.com/store/apps/details?id=com.pebblefort.app",
-                    "https://www.youtube.com/@maker?sub_confirmation=1"));
+    EXPECT_THAT(
+        run.engine().GetSystem<LinkOpener>().opened(),
+        ::testing::ElementsAre("https://play.google.com/store/apps/details?id=com.pebblefort.app",
+                               "https://www.youtube.com/@maker?sub_confirmation=1"));
 }
 
 TEST(AdvertisingFacade, ComponentListensWhileActiveAndStaysAlone) {
