@@ -39,6 +39,14 @@ constexpr std::array<KindInfo, 6> kKinds = {{
     {AdKind::AppOpen, "appOpen", "", 0},
 }};
 
+constexpr bool KindsInEnumOrder() {
+    for (size_t i = 0; i < kKinds.size(); ++i) {
+        if (static_cast<size_t>(kKinds[i].kind) != i) return false;
+    }
+    return true;
+}
+static_assert(KindsInEnumOrder(), "kKinds is indexed by AdKind");
+
 const KindInfo& Info(AdKind kind) {
     return kKinds[static_cast<size_t>(kind)];
 }

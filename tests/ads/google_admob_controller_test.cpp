@@ -12,6 +12,7 @@
 namespace pf::ads {
 namespace {
 
+using adsdk::AdHandle;
 using adsdk::AdKind;
 using testing::AdsRun;
 using testing::AdsRunOptions;
@@ -145,6 +146,25 @@ TEST(AdvertisingStart, WithoutAnSdkNothingStartsAndNothingBreaks) {
     EXPECT_TRUE(engine.GetSystem<Inspector>().Dump()["ads"]["overlay"].is_null());
 }
 
+TEST(AdvertisingStart, TheControllerOutlivesASceneLoadWithItsAdvertisements) {
+    AdsRun run;
+    run.engine().RegisterScene("Next", 1, [](Engine& engine) {
+        engine.CreateObject("OrbBridge")->AddComponent<OrbBridge>();
+    });
+    run.StartAdvertising();
+    const AdHandle interstitial = run.LoadLast(AdKind::Interstitial);
+    GoogleAdMobController* kept = &run.controller();
+    OrbBridge* oldBridge = OrbBridge::instance.get();
+    ASSERT_TRUE(run.engine().LoadScene("Next"));
+    run.engine().StepFrames(2);
+    EXPECT_EQ(GoogleAdMobController::instance.get(), kept);
+    EXPECT_NE(OrbBridge::instance.get(), nullptr);
+    EXPECT_NE(OrbBridge::instance.get(), oldBridge);
+    EXPECT_FALSE(run.sdk().IsDestroyed(interstitial));
+    OrbBridge::ShowInterstitialAd();
+    EXPECT_EQ(run.sdk().shows, std::vector<AdHandle>{interstitial});
+}
+
 void DoAction(GoogleAdMobController& controller, AdKind kind) {
     switch (kind) {
         case AdKind::Banner:
@@ -208,17 +228,6 @@ TEST(AdvertisingRetries, EachKindRetriesAfterItsDelayAndNeverTwice) {
         EXPECT_EQ(run.sdk().LoadsOf(c.kind), 4);
     }
 }
-
-}  // namespace
-}  // namespace pf::ads
-
-namespace pf::ads {
-namespace {
-
-using adsdk::AdHandle;
-using adsdk::AdKind;
-using testing::AdsRun;
-using testing::Event;
 
 TEST(AdvertisingRewards, RewardedVideoPaysOnceAndAsksForTheNextTwice) {
     AdsRun run;
