@@ -154,12 +154,13 @@ TEST(AdvertisingStart, TheControllerOutlivesASceneLoadWithItsAdvertisements) {
     run.StartAdvertising();
     const AdHandle interstitial = run.LoadLast(AdKind::Interstitial);
     GoogleAdMobController* kept = &run.controller();
-    OrbBridge* oldBridge = OrbBridge::instance.get();
+    const Ref<OrbBridge> oldBridge = OrbBridge::instance;
     ASSERT_TRUE(run.engine().LoadScene("Next"));
     run.engine().StepFrames(2);
     EXPECT_EQ(GoogleAdMobController::instance.get(), kept);
-    EXPECT_NE(OrbBridge::instance.get(), nullptr);
-    EXPECT_NE(OrbBridge::instance.get(), oldBridge);
+    // The scene's facade component is the new scene's own.
+    EXPECT_EQ(oldBridge, nullptr);
+    EXPECT_NE(OrbBridge::instance, nullptr);
     EXPECT_FALSE(run.sdk().IsDestroyed(interstitial));
     OrbBridge::ShowInterstitialAd();
     EXPECT_EQ(run.sdk().shows, std::vector<AdHandle>{interstitial});
