@@ -1,7 +1,12 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/adsdk/ad_sdk.h"
 #include "platform/core/component.h"
@@ -118,6 +123,46 @@ public:
     void DestroyBanner();
 
 private:
+    struct RequestCount {
+        int loads = 0;
+        int shows = 0;
+    };
+
+    adsdk::AdSdk& sdk() const;
+    bool HasSdk() const;
+    // The SDK's events for one of our objects: each only posts to the main thread, where the
+    // work runs if this controller still lives and the object is still ours (an event posted
+    // just before its object was destroyed finds it gone and is dropped).
+    adsdk::AdEvents EventsFor(adsdk::AdKind kind, const std::shared_ptr<adsdk::AdHandle>& ad);
+    adsdk::AdHandle CreateAd(adsdk::AdKind kind, const std::string& unitId,
+                             adsdk::AdOptions options = {});
+    void LoadAd(adsdk::AdKind kind, adsdk::AdHandle ad);
+    void ShowAd(adsdk::AdKind kind, adsdk::AdHandle ad);
+    // Destroys `ad` (when ours) and sets it to kNoAd.
+    void DestroyAd(adsdk::AdHandle& ad);
+    bool Owns(adsdk::AdHandle ad) const;
+    bool IsShowing(adsdk::AdHandle ad) const;
+    // A show of `ad` ended (closed or failed); an object replaced while on screen goes now.
+    void ShowEnded(adsdk::AdHandle ad, adsdk::AdHandle current);
+    void OnSdkEvent(adsdk::AdKind kind, adsdk::AdHandle ad, const std::string& id);
+    void OnAppOpenEvent(adsdk::AdHandle ad, const std::string& id);
+    void OnInitialized(const adsdk::AdapterStatusMap& statuses);
+    // Shared by the four loaded kinds: false when the event ends the step ("FailedToLoad").
+    bool TakeEvent(eEventResult& result, adsdk::AdKind kind, const std::string& id);
+    void ScheduleRetry(adsdk::AdKind kind, float seconds);
+    void CancelRetry(adsdk::AdKind kind);
+    nlohmann::json DumpSection() const;
+
+    bool duplicate_ = false;
+    // A ShowBanner asked for the banner and no HideBanner came since: it shows once loaded.
+    bool bannerWanted_ = false;
+    // Every SDK object made and not destroyed yet; OnDestroy destroys what is left.
+    std::vector<adsdk::AdHandle> owned_;
+    // Objects asked to show whose show has not ended.
+    std::vector<adsdk::AdHandle> showing_;
+    // Engine time at which each kind's pending retry falls due.
+    std::map<adsdk::AdKind, double> retryDue_;
+    std::map<adsdk::AdKind, RequestCount> requests_;
     int settingsSubscription_ = 0;
     InspectorSection section_;
 };

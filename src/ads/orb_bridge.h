@@ -83,6 +83,7 @@ public:
 
 private:
     static void PacedInterstitial(void (*forward)());
+    bool duplicate_ = false;
     int settingsSubscription_ = 0;
 };
 

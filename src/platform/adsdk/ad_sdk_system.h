@@ -20,6 +20,7 @@ public:
     ~AdSdkSystem() override;
 
     AdSdk& sdk() { return *sdk_; }
+    bool hasSdk() const { return sdk_ != nullptr; }
     // A new simulated SDK with these settings; what the old one held is gone.
     void Configure(const SimulatedAdSettings& settings);
     void Use(std::unique_ptr<AdSdk> sdk);
