@@ -24,19 +24,18 @@ namespace {
 
 struct KindInfo {
     AdKind kind;
-    std::string_view name;
     // The do-action step a retry runs (empty for the kinds that never retry).
     const char* retryMethod;
     float retrySeconds;
 };
 
 constexpr std::array<KindInfo, 6> kKinds = {{
-    {AdKind::Banner, "banner", "DoBannerAction", 12},
-    {AdKind::Interstitial, "interstitial", "DoActionInt", 12},
-    {AdKind::InterstitialOnlyText, "interstitialOnlyText", "", 0},
-    {AdKind::Rewarded, "rewarded", "DoActionRV", 5},
-    {AdKind::RewardedInterstitial, "rewardedInterstitial", "DoActionIRV", 9},
-    {AdKind::AppOpen, "appOpen", "", 0},
+    {AdKind::Banner, "DoBannerAction", 12},
+    {AdKind::Interstitial, "DoActionInt", 12},
+    {AdKind::InterstitialOnlyText, "", 0},
+    {AdKind::Rewarded, "DoActionRV", 5},
+    {AdKind::RewardedInterstitial, "DoActionIRV", 9},
+    {AdKind::AppOpen, "", 0},
 }};
 
 constexpr bool KindsInEnumOrder() {
@@ -266,7 +265,7 @@ adsdk::AdEvents GoogleAdMobController::EventsFor(AdKind kind, const std::shared_
     const auto failed = [post, kind](const char* id) {
         return [post, kind, id](const adsdk::AdError& error) {
             post([kind, id, message = error.message](GoogleAdMobController& c, AdHandle h) {
-                Log::Warning(std::string(Info(kind).name) + " advertisement: " + id + " (" +
+                Log::Warning(std::string(adsdk::AdKindName(kind)) + " advertisement: " + id + " (" +
                              message + ")");
                 c.OnSdkEvent(kind, h, id);
             });
@@ -652,18 +651,19 @@ nlohmann::json GoogleAdMobController::DumpSection() const {
     nlohmann::json retries = nlohmann::json::array();
     for (const auto& [kind, due] : retryDue_) {
         if (!IsInvoking(Info(kind).retryMethod)) continue;
-        retries.push_back({{"kind", Info(kind).name}, {"due", due}});
+        retries.push_back({{"kind", adsdk::AdKindName(kind)}, {"due", due}});
     }
     nlohmann::json requests = nlohmann::json::object();
     for (const KindInfo& info : kKinds) {
         const auto found = requests_.find(info.kind);
         const RequestCount count = found != requests_.end() ? found->second : RequestCount{};
-        requests[std::string(info.name)] = {{"loads", count.loads}, {"shows", count.shows}};
+        requests[std::string(adsdk::AdKindName(info.kind))] = {{"loads", count.loads},
+                                                               {"shows", count.shows}};
     }
     nlohmann::json overlay = nullptr;
     if (HasSdk()) {
         if (const std::optional<adsdk::OverlayState> state = sdk().Overlay()) {
-            overlay = {{"kind", Info(state->kind).name},
+            overlay = {{"kind", adsdk::AdKindName(state->kind)},
                        {"secondsLeft", state->secondsLeft},
                        {"canClose", state->canClose}};
         }

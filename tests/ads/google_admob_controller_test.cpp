@@ -129,6 +129,8 @@ TEST(AdvertisingStart, TestAdsReplaceTheUnitsAndTheControllerIsKeptAlone) {
 
 TEST(AdvertisingStart, WithoutAnSdkNothingStartsAndNothingBreaks) {
     Engine engine;
+    // A platform that has no advertising SDK.
+    engine.GetSystem<adsdk::AdSdkSystem>().Use(nullptr);
     LogCapture log;
     engine.CreateObject("GoogleAdMobController")->AddComponent<GoogleAdMobController>();
     crosspromo::OrbBasicGameSettingsData row;

@@ -21,7 +21,6 @@ void AdSdkSystem::Configure(const SimulatedAdSettings& settings) {
 }
 
 void AdSdkSystem::Use(std::unique_ptr<AdSdk> sdk) {
-    if (sdk == nullptr) return;
     sdk_.reset();
     sdk_ = std::move(sdk);
 }

@@ -5,6 +5,7 @@
 #include "platform/adsdk/ad_sdk.h"
 #include "platform/adsdk/simulated_ad_sdk.h"
 #include "platform/core/engine_system.h"
+#include "platform/core/invariants.h"
 
 namespace pf {
 class Engine;
@@ -19,10 +20,15 @@ public:
     explicit AdSdkSystem(Engine& engine);
     ~AdSdkSystem() override;
 
-    AdSdk& sdk() { return *sdk_; }
+    // Only while hasSdk().
+    AdSdk& sdk() {
+        PF_ASSERT(sdk_ != nullptr, "the advertising SDK is asked for only where there is one");
+        return *sdk_;
+    }
     bool hasSdk() const { return sdk_ != nullptr; }
     // A new simulated SDK with these settings; what the old one held is gone.
     void Configure(const SimulatedAdSettings& settings);
+    // Any SDK in place of the one held; null stands for a platform that has none.
     void Use(std::unique_ptr<AdSdk> sdk);
 
     void FrameStart() override;
