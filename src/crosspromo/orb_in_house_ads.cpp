@@ -31,8 +31,8 @@ void OrbInHouseAds::Awake() {
 
 void OrbInHouseAds::OnEnable() {
     if (duplicate_ || settingsSubscription_ != 0) return;
-    settingsSubscription_ =
-        OrbSettings::GameSettingsFetchNotifies.Subscribe(BindRef(this, &OrbInHouseAds::ServerCallBack));
+    settingsSubscription_ = OrbSettings::GameSettingsFetchNotifies.Subscribe(
+        BindRef(this, &OrbInHouseAds::ServerCallBack));
 }
 
 void OrbInHouseAds::OnDisable() {
@@ -180,8 +180,7 @@ InHouseAdsData* OrbInHouseAds::Resolve(const Target& target) {
         case Slot::Small:
             return &smallAdData;
         case Slot::MoreGames:
-            return target.index < moregamesAdData.size() ? &moregamesAdData[target.index]
-                                                         : nullptr;
+            return target.index < moregamesAdData.size() ? &moregamesAdData[target.index] : nullptr;
     }
     return nullptr;
 }

@@ -64,6 +64,7 @@ public:
         std::string id;
         std::string folder;
         bool hasPicture = false;
+        friend bool operator==(const EntryView&, const EntryView&) = default;
     };
     // The entries that have an id: landscape, portrait, icon, then the more-games list in order.
     std::vector<EntryView> Entries() const;

@@ -29,7 +29,8 @@ void OrbMoreGames::CreateGameIcons(int length) {
     if (ads == nullptr || original == nullptr || content == nullptr || length <= 0) return;
 
     const int perRow = std::max(columns, 1);
-    const std::size_t count = std::min(static_cast<std::size_t>(length), ads->moregamesAdData.size());
+    const std::size_t count =
+        std::min(static_cast<std::size_t>(length), ads->moregamesAdData.size());
     int made = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const InHouseAdsData& entry = ads->moregamesAdData[i];
@@ -44,19 +45,21 @@ void OrbMoreGames::CreateGameIcons(int length) {
                              -spacing - static_cast<float>(row) * (cellSize.y + spacing)});
             rect->pivot = {0, 1};
         }
-        if (auto* image = icon->GetComponentInChildren<ui::Image>(true)) image->sprite = entry.sprite;
+        if (auto* image = icon->GetComponentInChildren<ui::Image>(true))
+            image->sprite = entry.sprite;
         if (auto* button = icon->GetComponentInChildren<ui::Button>(true)) {
             button->onClick.Clear();
-            button->onClick.Add([self = Ref<OrbMoreGames>(this), link = OrbUI::StoreLink(entry.appId)] {
-                if (OrbMoreGames* live = self.get()) live->OpenUrl(link);
-            });
+            button->onClick.Add(
+                [self = Ref<OrbMoreGames>(this), link = OrbUI::StoreLink(entry.appId)] {
+                    if (OrbMoreGames* live = self.get()) live->OpenUrl(link);
+                });
         }
         icon->SetActive(true);
         ++made;
     }
     const int rows = (made + perRow - 1) / perRow;
-    content->sizeDelta.y = std::max(content->sizeDelta.y,
-                                    spacing + static_cast<float>(rows) * (cellSize.y + spacing));
+    content->sizeDelta.y =
+        std::max(content->sizeDelta.y, spacing + static_cast<float>(rows) * (cellSize.y + spacing));
 }
 
 void OrbMoreGames::OpenUrl(const std::string& url) {
@@ -84,8 +87,8 @@ GameObject* AddMoreGamesPage(Transform* parent, const ui::Layout& layout) {
         if (GameObject* live = page.get()) Destroy(live);
     });
     // The icon every entry is cloned from, hidden under the page.
-    GameObject* icon = ui::AddElement(page->transform(), "GameIconTemplate",
-                                      Layout::At({0, 1}, {300, 300}));
+    GameObject* icon =
+        ui::AddElement(page->transform(), "GameIconTemplate", Layout::At({0, 1}, {300, 300}));
     icon->AddComponent<ui::Image>()->preserveAspect = true;
     icon->AddComponent<ui::Button>();
     icon->SetActive(false);
