@@ -97,10 +97,11 @@ TEST(InHouseAds, TheSettingsServersRowStartsTheDownloadsOfEveryEntry) {
                             View{"com.maker.tiles", "bigadportrait", true},
                             View{"com.maker.dice", "icons", true}, View{"a", "moregames", true},
                             View{"b", "moregames", true}));
-    EXPECT_THAT(server.requested(),
-                UnorderedElementsAre("/db/getgamesettings.php", "/bigadlandscape/com.maker.tiles.jpg",
-                                     "/bigadportrait/com.maker.tiles.jpg", "/icons/com.maker.dice.jpg",
-                                     "/moregames/a.jpg", "/moregames/b.jpg"));
+    EXPECT_THAT(
+        server.requested(),
+        UnorderedElementsAre("/db/getgamesettings.php", "/bigadlandscape/com.maker.tiles.jpg",
+                             "/bigadportrait/com.maker.tiles.jpg", "/icons/com.maker.dice.jpg",
+                             "/moregames/a.jpg", "/moregames/b.jpg"));
     // Each picture is a sprite of its own.
     SpriteRegistry& sprites = run.engine().GetSystem<SpriteRegistry>();
     const InHouseAdsData& portrait = run.ads().bigAdDataPortrait;
@@ -140,10 +141,9 @@ TEST(InHouseAds, APictureThatCannotBeHadLeavesItsEntryEmptyWithOneWarning) {
     ASSERT_TRUE(run.StepUntilDownloaded());
 
     EXPECT_THAT(run.ads().Entries(),
-                ::testing::IsSupersetOf({View{"missing", "moregames", false},
-                                         View{"text", "moregames", false},
-                                         View{"a", "moregames", true},
-                                         View{"vast", "moregames", false}}));
+                ::testing::IsSupersetOf(
+                    {View{"missing", "moregames", false}, View{"text", "moregames", false},
+                     View{"a", "moregames", true}, View{"vast", "moregames", false}}));
     struct Case {
         const char* id;
         const char* error;
@@ -225,10 +225,10 @@ TEST(InHouseAds, TheIdStaysOneSegmentOfThePicturesAddress) {
     ASSERT_TRUE(run.StepUntilDownloaded());
     // The server decodes the path it was sent: the whole id arrived inside it.
     EXPECT_THAT(server.requested(),
-                UnorderedElementsAre("/bigadlandscape/com.maker.tiles.jpg",
-                                     "/bigadportrait/com.maker.tiles.jpg", "/icons/com.maker.dice.jpg",
-                                     "/moregames/../db/getgamesettings.php?x=#.jpg",
-                                     "/moregames/a b/c.jpg"));
+                UnorderedElementsAre(
+                    "/bigadlandscape/com.maker.tiles.jpg", "/bigadportrait/com.maker.tiles.jpg",
+                    "/icons/com.maker.dice.jpg", "/moregames/../db/getgamesettings.php?x=#.jpg",
+                    "/moregames/a b/c.jpg"));
 }
 
 TEST(InHouseAds, OneLivesAcrossSceneLoadsAndEveryEngineStartsWithoutOne) {
