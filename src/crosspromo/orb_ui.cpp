@@ -220,7 +220,7 @@ GameObject* CreateOrbUI(Engine& engine) {
 
     // A toast lets taps through to what lies under it.
     GameObject* toast =
-        ui::AddPanel(root->transform(), "ToastMsg", Layout::At({0.5f, 0}, {920, 170}, {0, 260}),
+        ui::AddPanel(root->transform(), "ToastMsg", Layout::At({0.5f, 0}, {920, 160}, {0, 120}),
                      Color::Hex(0x000000, 0.8f), "rounded_rect");
     toast->GetComponent<ui::Image>()->raycastTarget = false;
     ui::Text* text = ui::AddLabel(toast->transform(), "Text", Layout::Stretch(20), "", 42);

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "ads/orb_bridge.h"
 #include "crosspromo/in_house_fixture.h"
 #include "crosspromo/orb_settings.h"
 #include "crosspromo/record.h"
 #include "platform/app/app_settings.h"
 #include "platform/render/sprite_registry.h"
+#include "platform/ui/text.h"
 
 namespace pf::crosspromo {
 
@@ -173,6 +175,13 @@ TEST(InHouseAds, AFailedDownloadWithACompletionCallsItBack) {
     ASSERT_TRUE(run.StepUntilDownloaded());
     run.ads().moregamesAdData = {{.sprite = "stale", .appId = "missing"}};
 
+    // The facade hands toasts to the interface once it forwards at all.
+    const auto toast = [&] {
+        return run.Find("OrbUI/ToastMsg/Text")->GetComponent<ui::Text>()->text();
+    };
+    ads::OrbBridge::ToastMessage("probe");
+    const bool forwarded = toast() == "probe";
+
     int called = 0;
     run.ads().LoadImage(run.ads().moregamesAdData[0], "moregames", "missing", [&] { ++called; });
     // Until the answer the entry has no picture; a failure leaves it so.
@@ -181,6 +190,7 @@ TEST(InHouseAds, AFailedDownloadWithACompletionCallsItBack) {
     EXPECT_EQ(called, 1);
     EXPECT_FALSE(run.ads().moregamesAdData[0].hasPicture());
     EXPECT_TRUE(run.log.Contains(LogLevel::Warning, "moregames/missing not loaded: HTTP 404"));
+    EXPECT_EQ(toast(), forwarded ? "Image not found for \nmissing" : "");
 }
 
 TEST(InHouseAds, AnEntryReplacedOrGoneWhileItsPictureIsOnTheWayIsNotWritten) {

@@ -142,7 +142,9 @@ TEST(BigAd, ClosingRestoresTheBannerOnlyIfOneWasVisibleWhenItOpened) {
 TEST(Toast, HidesTwoSecondsAfterTheLastMessage) {
     PictureServer server;
     InHouseRun run(server.base());
-    const auto text = [&] { return run.Find("OrbUI/ToastMsg/Text")->GetComponent<ui::Text>()->text(); };
+    const auto text = [&] {
+        return run.Find("OrbUI/ToastMsg/Text")->GetComponent<ui::Text>()->text();
+    };
     EXPECT_FALSE(Active(run, "OrbUI/ToastMsg"));
 
     run.orbUi().ShowToastMsg("first");
