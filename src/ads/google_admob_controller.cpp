@@ -6,6 +6,7 @@
 
 #include "ads/orb_bridge.h"
 #include "crosspromo/orb_basic_game_settings.h"
+#include "crosspromo/orb_in_house_ads.h"
 #include "crosspromo/orb_settings.h"
 #include "platform/adsdk/ad_sdk_system.h"
 #include "platform/core/bind.h"
@@ -660,6 +661,13 @@ nlohmann::json GoogleAdMobController::DumpSection() const {
         requests[std::string(adsdk::AdKindName(info.kind))] = {{"loads", count.loads},
                                                                {"shows", count.shows}};
     }
+    nlohmann::json inHouse = nlohmann::json::array();
+    if (const crosspromo::OrbInHouseAds* inHouseAds = crosspromo::OrbInHouseAds::instance.get()) {
+        for (const crosspromo::OrbInHouseAds::EntryView& entry : inHouseAds->Entries()) {
+            inHouse.push_back(
+                {{"id", entry.id}, {"folder", entry.folder}, {"hasPicture", entry.hasPicture}});
+        }
+    }
     nlohmann::json overlay = nullptr;
     if (HasSdk()) {
         if (const std::optional<adsdk::OverlayState> state = sdk().Overlay()) {
@@ -687,6 +695,7 @@ nlohmann::json GoogleAdMobController::DumpSection() const {
             {"firstAdCount", OrbBridge::firstAdCount},
             {"bigAdCount", OrbBridge::bigAdCount},
             {"overlay", std::move(overlay)},
+            {"inHouse", std::move(inHouse)},
             {"bigAdVisible", OrbBridge::IsBigAdVisible()},
             {"requests", std::move(requests)}};
 }

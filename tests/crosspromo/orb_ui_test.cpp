@@ -10,6 +10,7 @@
 #include "crosspromo/in_house_fixture.h"
 #include "crosspromo/orb_games.h"
 #include "crosspromo/orb_more_games.h"
+#include "platform/adsdk/ad_sdk.h"
 #include "platform/app/application.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -106,37 +107,33 @@ TEST(BigAd, ClosingRestoresTheBannerOnlyIfOneWasVisibleWhenItOpened) {
         PictureServer server;
         PutBigAndIcon(server);
         InHouseRun run(server.base());
-        run.engine()
-            .CreateObject("GoogleAdMobController")
-            ->AddComponent<ads::GoogleAdMobController>()
-            ->isBannerVisible = bannerShown;
+        ads::GoogleAdMobController::android_Banner_Id = "unit-banner";
+        auto* controller = run.engine()
+                               .CreateObject("GoogleAdMobController")
+                               ->AddComponent<ads::GoogleAdMobController>();
         run.Tell(ShowingRow(""));
         ASSERT_TRUE(run.StepUntilDownloaded());
-        // What the facade reports of the banner before the picture covers it.
-        const bool visible = OrbBridge::IsBannerVisible();
+        if (bannerShown) {
+            OrbBridge::ShowBanner();
+            ASSERT_TRUE(run.StepUntil([] { return OrbBridge::IsBannerVisible(); }));
+        }
 
         run.orbUi().ShowBigAd();
-        EXPECT_EQ(run.orbUi().loadBannerOnClose, visible);
+        EXPECT_EQ(run.orbUi().loadBannerOnClose, bannerShown);
         EXPECT_FALSE(OrbBridge::IsBannerVisible());
         // Shown again while it shows: the banner is hidden by now, and what is remembered is
         // still what was visible before the first showing.
         run.orbUi().ShowBigAd();
-        EXPECT_EQ(run.orbUi().loadBannerOnClose, visible);
+        EXPECT_EQ(run.orbUi().loadBannerOnClose, bannerShown);
 
         run.Click("OrbUI/BigAdPortrait/Card/ButtonCloseBigAd");
         EXPECT_FALSE(run.orbUi().IsBigAdActive());
-        EXPECT_EQ(run.orbUi().loadBannerOnClose, visible);
+        // A banner that was there comes back as a new one once it has loaded; none comes
+        // otherwise.
+        EXPECT_EQ(controller->bannerView != adsdk::kNoAd, bannerShown);
+        run.engine().StepFrames(90);
+        EXPECT_EQ(OrbBridge::IsBannerVisible(), bannerShown);
     }
-    // A banner remembered by the first showing is not forgotten by a second one.
-    PictureServer server;
-    PutBigAndIcon(server);
-    InHouseRun run(server.base());
-    run.Tell(ShowingRow(""));
-    ASSERT_TRUE(run.StepUntilDownloaded());
-    run.orbUi().ShowBigAd();
-    run.orbUi().loadBannerOnClose = true;
-    run.orbUi().ShowBigAd();
-    EXPECT_TRUE(run.orbUi().loadBannerOnClose);
 }
 
 TEST(Toast, HidesTwoSecondsAfterTheLastMessage) {
