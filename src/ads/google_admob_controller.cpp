@@ -12,6 +12,7 @@
 #include "platform/core/bind.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/single_instance.h"
 #include "platform/log/log.h"
 
 namespace pf::ads {
@@ -110,13 +111,8 @@ void GoogleAdMobController::ResetStatics() {
 }
 
 void GoogleAdMobController::Awake() {
-    if (instance && instance.get() != this) {
-        duplicate_ = true;
-        Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject());
+    duplicate_ = !ClaimSingleInstance(*this, instance, KeptAcrossLoads::Yes);
+    if (duplicate_) return;
     if (useTestAds) {
         android_Banner_Id = testBannerId;
         android_Interstitial_Id = testInterstitialId;
@@ -149,15 +145,14 @@ void GoogleAdMobController::Awake() {
 }
 
 void GoogleAdMobController::OnEnable() {
-    if (duplicate_ || settingsSubscription_ != 0) return;
-    settingsSubscription_ = OrbSettings::GameSettingsFetchNotifies.Subscribe(
-        BindRef(this, &GoogleAdMobController::ServerCallBack));
+    if (!duplicate_) {
+        settingsListener_.Listen(OrbSettings::GameSettingsFetchNotifies,
+                                 BindRef(this, &GoogleAdMobController::ServerCallBack));
+    }
 }
 
 void GoogleAdMobController::OnDisable() {
-    if (settingsSubscription_ == 0) return;
-    OrbSettings::GameSettingsFetchNotifies.Unsubscribe(settingsSubscription_);
-    settingsSubscription_ = 0;
+    settingsListener_.Stop();
 }
 
 void GoogleAdMobController::OnDestroy() {

@@ -9,6 +9,7 @@
 #include "platform/core/bind.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/single_instance.h"
 #include "platform/log/log.h"
 #include "platform/net/http_system.h"
 
@@ -20,25 +21,19 @@ void OrbInHouseAds::ResetStatics() {
 }
 
 void OrbInHouseAds::Awake() {
-    if (instance && instance.get() != this) {
-        duplicate_ = true;
-        Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject());
+    duplicate_ = !ClaimSingleInstance(*this, instance, KeptAcrossLoads::Yes);
+    if (duplicate_) return;
 }
 
 void OrbInHouseAds::OnEnable() {
-    if (duplicate_ || settingsSubscription_ != 0) return;
-    settingsSubscription_ = OrbSettings::GameSettingsFetchNotifies.Subscribe(
-        BindRef(this, &OrbInHouseAds::ServerCallBack));
+    if (!duplicate_) {
+        settingsListener_.Listen(OrbSettings::GameSettingsFetchNotifies,
+                                 BindRef(this, &OrbInHouseAds::ServerCallBack));
+    }
 }
 
 void OrbInHouseAds::OnDisable() {
-    if (settingsSubscription_ == 0) return;
-    OrbSettings::GameSettingsFetchNotifies.Unsubscribe(settingsSubscription_);
-    settingsSubscription_ = 0;
+    settingsListener_.Stop();
 }
 
 void OrbInHouseAds::OnDestroy() {

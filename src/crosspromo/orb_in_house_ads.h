@@ -102,7 +102,7 @@ private:
     std::vector<Download> downloads_;
     // The client the downloads were asked of; another one (new limits) never knew them.
     net::HttpClient* downloadClient_ = nullptr;
-    int settingsSubscription_ = 0;
+    FetchListener settingsListener_;
     bool duplicate_ = false;
 };
 

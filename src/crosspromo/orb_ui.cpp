@@ -8,6 +8,7 @@
 #include "platform/core/bind.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/single_instance.h"
 #include "platform/log/log.h"
 #include "platform/net/http_client.h"
 #include "platform/ui/button.h"
@@ -84,13 +85,8 @@ void OrbUI::ResetStatics() {
 }
 
 void OrbUI::Awake() {
-    if (instance && instance.get() != this) {
-        duplicate_ = true;
-        Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject());
+    duplicate_ = !ClaimSingleInstance(*this, instance, KeptAcrossLoads::Yes);
+    if (duplicate_) return;
     BindMethod("DisableToastMessage", [this] { DisableToastMessage(); });
 }
 
