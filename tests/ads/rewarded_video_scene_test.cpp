@@ -13,6 +13,7 @@
 #include "platform/adsdk/simulated_ad_sdk.h"
 #include "platform/app/app_settings.h"
 #include "platform/core/engine.h"
+#include "platform/core/engine_driving.h"
 #include "platform/core/game_object.h"
 #include "platform/core/inspector.h"
 #include "platform/log/log.h"
@@ -57,16 +58,7 @@ public:
         GameObject* object = engine_->GetSystem<Inspector>().FindByPath(path);
         return object != nullptr && object->activeInHierarchy();
     }
-    // A tap on the object's centre through the pointer: down, a frame, up, a frame.
-    void Tap(const std::string& path) {
-        GameObject* object = engine_->GetSystem<Inspector>().FindByPath(path);
-        ASSERT_NE(object, nullptr) << path;
-        const Vector2 at = engine_->GetSystem<Inspector>().ScreenRect(*object).center();
-        engine_->input().QueuePointerDown(at);
-        engine_->StepFrames(1);
-        engine_->input().QueuePointerUp(at);
-        engine_->StepFrames(1);
-    }
+    void Tap(const std::string& path) { pf::testing::TapObject(*engine_, path); }
 
 private:
     std::unique_ptr<Engine> engine_;

@@ -20,6 +20,7 @@
 #include "crosspromo/orb_settings.h"
 #include "crosspromo/orb_ui.h"
 #include "platform/core/engine.h"
+#include "platform/core/engine_driving.h"
 #include "platform/core/inspector.h"
 #include "platform/image/image.h"
 #include "platform/log/log.h"
@@ -170,13 +171,7 @@ public:
 
     // Runs frames until the condition holds; false after 10 s of real time.
     bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine_->StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return pf::testing::StepUntil(*engine_, done);
     }
     bool StepUntilDownloaded() {
         return StepUntil([this] { return ads().pendingDownloads() == 0; });
@@ -185,17 +180,8 @@ public:
     GameObject* Find(const std::string& path) {
         return engine_->GetSystem<Inspector>().FindByPath(path);
     }
-    // A tap at the centre of the object at `path` through the pointer: down, a frame, up, a
-    // frame.
-    void Click(const std::string& path) {
-        GameObject* object = Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        const Vector2 at = engine_->GetSystem<Inspector>().ScreenRect(*object).center();
-        engine_->input().QueuePointerDown(at);
-        engine_->StepFrames(1);
-        engine_->input().QueuePointerUp(at);
-        engine_->StepFrames(1);
-    }
+    // A tap at the centre of the object at `path` through the pointer.
+    void Click(const std::string& path) { pf::testing::TapObject(*engine_, path); }
 
     LogCapture log;
 
