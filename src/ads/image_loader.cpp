@@ -50,8 +50,7 @@ void ImageLoader::Update() {
     if (ui::GuiButton(onScreen, closeBtn.label)) menuClickFun();
 }
 
-void ImageLoader::loadImageForMenuAd(const std::string& menuAdVal,
-                                     const std::string& imageToLoad) {
+void ImageLoader::loadImageForMenuAd(const std::string& menuAdVal, const std::string& imageToLoad) {
     if (ParseInt(menuAdVal) != 1) {
         Log::Info("pixo nomenu ad require..");
         return;

@@ -25,8 +25,8 @@ void NotificationManager::Notifcations() {
     service.RegisterNotificationChannel(
         {kChannelId, "Default Channel", "Generic notifications", Importance::High});
     for (size_t i = 0; i < _notifications.size(); ++i) {
-        SendNotification(kChannelId, static_cast<int>(i) + 1, _gameName,
-                         _notifications[i].Message, _notifications[i].Delay);
+        SendNotification(kChannelId, static_cast<int>(i) + 1, _gameName, _notifications[i].Message,
+                         _notifications[i].Delay);
     }
 }
 

@@ -114,8 +114,10 @@ void LocalNotifications::SaveSchedule() {
 }
 
 nlohmann::json LocalNotifications::ToJson(const ScheduledNotification& notification) {
-    return {{"channel", notification.channel},  {"id", notification.id},
-            {"title", notification.title},      {"text", notification.text},
+    return {{"channel", notification.channel},
+            {"id", notification.id},
+            {"title", notification.title},
+            {"text", notification.text},
             {"fireTime", notification.fireTime.ToIsoString()},
             {"delivered", notification.delivered}};
 }
