@@ -78,8 +78,7 @@ TEST(LocalNotifications, OneNotificationPerIdOnAnExistingChannelKeptAcrossAResta
     EXPECT_EQ(service.channels()[0].name, "Reminders");
     EXPECT_EQ(service.channels()[0].description, "Come back soon");
     EXPECT_EQ(service.channels()[0].importance, Importance::High);
-    EXPECT_EQ(service.Describe(),
-              nlohmann::json::parse(R"([
+    EXPECT_EQ(service.Describe(), nlohmann::json::parse(R"([
         {"channel":"reminders","id":1,"title":"again","text":"text 1",
          "fireTime":"2026-12-24T10:00:00","delivered":false},
         {"channel":"reminders","id":2,"title":"Pebble Fort","text":"text 2",
