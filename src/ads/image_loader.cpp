@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "ads/orb_bridge.h"
+#include "platform/app/app_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/parse_int.h"
+#include "platform/javabridge/java_bridge.h"
 #include "platform/log/log.h"
 #include "platform/net/http_system.h"
 #include "platform/ui/image.h"
@@ -25,6 +27,15 @@ void ImageLoader::Start() {
     if (GameObject* bar = ProgressBar.get()) progressBarLocalScale = bar->transform()->localScale();
     if (closeBtn.normal.background.empty()) {
         Log::Warning("Hello...Pls add Close button image to the CloseBtn style in ImageLoader");
+        const AppSettings& settings = gameObject()->engine().GetSystem<AppSettings>();
+        if (androidMessageClass.empty()) {
+            androidMessageClass = settings.GetString("android.messageClass", kMessageClass);
+        }
+        if (androidMessageMethod.empty()) {
+            androidMessageMethod = settings.GetString("android.messageMethod", kMessageMethod);
+        }
+        java::JavaClass(androidMessageClass)
+            .CallStatic(androidMessageMethod, {"Check: Close Button In ImageLoader."});
     }
 }
 

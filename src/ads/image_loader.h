@@ -60,9 +60,12 @@ public:
     float menuLevelLoadTime = 1;
     std::string menuLevelName = "EnterUrMenupageName";
     std::string gamePackageName = "YouPackageName";
-    // The app's Android-side class and static method told about a loader with no close picture.
+    // The app's Android-side class and static method told about a loader with no close picture;
+    // empty: the settings file's "android.messageClass" and "android.messageMethod".
     std::string androidMessageClass;
     std::string androidMessageMethod;
+    static constexpr const char* kMessageClass = "org.pebblefort.app.Messages";
+    static constexpr const char* kMessageMethod = "ShowMessage";
 
     std::shared_ptr<Download> www2;
     bool isShowingMenuAd = false;

@@ -50,6 +50,22 @@ void OrbShare::Awake() {
     duplicate_ = !ClaimSingleInstance(*this, instance, KeptAcrossLoads::Yes);
     if (duplicate_) return;
     if (Link.empty()) Link = storeLinkPrefix;
+    auto& device = gameObject()->engine().GetSystem<java::JavaBridgeSystem>();
+    const Ref<OrbShare> self = this;
+    const auto count = [self](int OrbShare::*counter) {
+        return [self, counter]() -> nlohmann::json {
+            const OrbShare* share = self.get();
+            return share != nullptr ? nlohmann::json(share->*counter) : nlohmann::json();
+        };
+    };
+    dumpFields_.push_back(device.AddDumpField(
+        "gold", [] { return nlohmann::json(GameData::GetCurrency(eCurrencyType::gold)); }));
+    dumpFields_.push_back(
+        device.AddDumpField("freeCreditType", [] { return nlohmann::json(freeCreditType); }));
+    dumpFields_.push_back(device.AddDumpField("whatsAppGCount", count(&OrbShare::whatsAppGCount)));
+    dumpFields_.push_back(device.AddDumpField("whatsAppNCount", count(&OrbShare::whatsAppNCount)));
+    dumpFields_.push_back(
+        device.AddDumpField("subscriptionCount", [] { return nlohmann::json(subscriptionCount); }));
 }
 
 void OrbShare::OnDestroy() {

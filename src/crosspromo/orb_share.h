@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/object.h"
+#include "platform/javabridge/java_bridge_system.h"
 
 namespace pf {
 class Engine;
@@ -77,6 +79,8 @@ private:
     static void Reward(int coins);
 
     bool duplicate_ = false;
+    // The purse, the awaited reward and the quick-return counters in the "device" dump section.
+    std::vector<java::JavaBridgeSystem::DumpField> dumpFields_;
 };
 
 // Adds the share rewards' object to a scene, with the channel page and the store link from the

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "platform/core/engine_driving.h"
 #include "platform/core/game_object.h"
 #include "platform/image/image.h"
+#include "platform/javabridge/java_bridge_system.h"
 #include "platform/log/log.h"
 #include "platform/net/http_system.h"
 #include "platform/ui/image.h"
@@ -35,8 +37,7 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof(address);
-        if (bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            listen(fd_, 1) != 0 ||
+        if (bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(fd_, 1) != 0 ||
             getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
             ADD_FAILURE() << "no loopback port";
             return;
@@ -67,9 +68,9 @@ private:
             if (got <= 0) break;
             request.append(buffer, static_cast<size_t>(got));
         }
-        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
-                                   std::to_string(body_.size()) +
-                                   "\r\nConnection: close\r\n\r\n" + body_;
+        const std::string answer =
+            "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+            std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
         for (size_t sent = 0; sent < answer.size();) {
             const ssize_t put = write(client, answer.data() + sent, answer.size() - sent);
             if (put <= 0) break;
@@ -109,14 +110,15 @@ struct MenuAd {
         fill->type = ui::Image::Type::Filled;
         fill->SetFillAmount(0);
         ui::Text* status = ui::AddLabel(bar->transform(), "Status", ui::Layout::Stretch(), "");
-        loader = engine->CreateObject("ImageLoader")->AddComponent<ImageLoader>([&](ImageLoader& l) {
-            l.menuImg = menu->gameObject();
-            l.ProgressBar = bar;
-            l.fillBar = fill;
-            l.ProgressStatus = status;
-            l.closeButtonIsLeftSide = leftSide;
-            l.closeBtn.normal.background = closePicture;
-        });
+        loader =
+            engine->CreateObject("ImageLoader")->AddComponent<ImageLoader>([&](ImageLoader& l) {
+                l.menuImg = menu->gameObject();
+                l.ProgressBar = bar;
+                l.fillBar = fill;
+                l.ProgressStatus = status;
+                l.closeButtonIsLeftSide = leftSide;
+                l.closeBtn.normal.background = closePicture;
+            });
         engine->StepFrames(1);
     }
     std::string Status() const { return loader->ProgressStatus->text(); }
@@ -134,9 +136,8 @@ TEST(ImageLoader, ProgressShowsTheWholePercentRoundedDown) {
         const char* text;
     };
     const Case cases[] = {
-        {0.427f, 0.427f, "42%"}, {0, 0, "0%"},       {0.29f, 0.29f, "29%"},
-        {0.999f, 0.999f, "99%"}, {1, 1, "100%"},     {1.7f, 1, "100%"},
-        {-0.2f, 0, "0%"},
+        {0.427f, 0.427f, "42%"}, {0, 0, "0%"},      {0.29f, 0.29f, "29%"}, {0.999f, 0.999f, "99%"},
+        {1, 1, "100%"},          {1.7f, 1, "100%"}, {-0.2f, 0, "0%"},
     };
     MenuAd ad;
     ad.loader->isShowingMenuAd = true;
@@ -220,9 +221,18 @@ TEST(ImageLoader, StartsAsTheLiveLoaderAndWarnsWithoutACloseButtonPicture) {
         SCOPED_TRACE(hasPicture ? "with a picture" : "without one");
         MenuAd ad(1080, 1920, false, hasPicture ? "close" : "");
         EXPECT_EQ(ImageLoader::mee.get(), ad.loader);
-        EXPECT_EQ(ad.log.Contains(LogLevel::Warning, "Hello...Pls add Close button image to the "
-                                                     "CloseBtn style in ImageLoader"),
+        EXPECT_EQ(ad.log.Contains(LogLevel::Warning,
+                                  "Hello...Pls add Close button image to the "
+                                  "CloseBtn style in ImageLoader"),
                   !hasPicture);
+        // The app's Android side hears of it too.
+        const auto& calls = ad.engine->GetSystem<java::JavaBridgeSystem>().bridge().calls();
+        const auto told = std::find_if(calls.begin(), calls.end(), [](const auto& call) {
+            return call.kind == "callStatic" && call.className == ImageLoader::kMessageClass &&
+                   call.member == ImageLoader::kMessageMethod &&
+                   call.args == nlohmann::json::array({"Check: Close Button In ImageLoader."});
+        });
+        EXPECT_EQ(told != calls.end(), !hasPicture);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/app/app_settings.h"
 #include "platform/app/application.h"
 #include "platform/core/engine.h"
+#include "platform/core/inspector.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/text.h"
 
@@ -205,6 +206,20 @@ TEST(OrbShare, TheMarksAreStoredStringsAndASecondObjectStandsDown) {
     EXPECT_EQ(PlayerPrefs::GetString("IsSubscribeChannel"), "true");
     OrbShare::SetIsSubscribeChannelTo("false");
     EXPECT_FALSE(OrbShare::IsSubscribeChannel());
+}
+
+TEST(OrbShare, TheDeviceSectionShowsThePurseTheAwaitedRewardAndTheQuickReturns) {
+    ShareRun run;
+    OrbShare::WhatsAppShare("G", [] {});
+    run.LeaveAndReturn(1);  // too soon: a quick return
+    OrbShare::OnYoutubeSubscribeBy([] {});
+    PlayerPrefs::SetInt("GAMEKEY4COINS", 70);
+    const nlohmann::json device = run.engine().GetSystem<Inspector>().Dump()["device"];
+    EXPECT_EQ(device["gold"], 70);
+    EXPECT_EQ(device["freeCreditType"], "YouTubeBy");
+    EXPECT_EQ(device["whatsAppGCount"], 1);
+    EXPECT_EQ(device["whatsAppNCount"], 0);
+    EXPECT_EQ(device["subscriptionCount"], 0);
 }
 
 TEST(GameData, BothKindsShareOneStoredPurseAndSumsHoldAtTheIntRange) {

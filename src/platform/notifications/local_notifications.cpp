@@ -46,7 +46,11 @@ std::optional<nlohmann::json> StoredArray(const PrefsStore& prefs, const char* k
 
 }  // namespace
 
-LocalNotifications::LocalNotifications(Engine& engine) : engine_(engine), banner_(engine) {}
+LocalNotifications::LocalNotifications(Engine& engine)
+    : engine_(engine),
+      banner_(engine),
+      dumpField_(engine.GetSystem<java::JavaBridgeSystem>().AddDumpField(
+          "notifications", [this] { return Describe(); })) {}
 
 void LocalNotifications::EnsureLoaded() {
     if (loadedFrom_ == &engine_.prefs()) return;

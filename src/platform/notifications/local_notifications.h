@@ -7,6 +7,7 @@
 
 #include "platform/core/engine_system.h"
 #include "platform/core/wall_clock.h"
+#include "platform/javabridge/java_bridge_system.h"
 #include "platform/notifications/notification_banner.h"
 
 namespace pf {
@@ -41,7 +42,8 @@ struct ScheduledNotification {
 // are kept in the stored settings under reserved keys, so they outlive the run as the phone's
 // do. A notification falls due when the engine's wall clock reaches its fire time; while the app
 // runs it then shows as a banner at the top of the screen and is marked delivered. A due
-// notification whose channel is gone is dropped, as the phone drops it.
+// notification whose channel is gone is dropped, as the phone drops it. The schedule is the field
+// "notifications" of the "device" dump section.
 class LocalNotifications : public EngineSystem {
 public:
     static constexpr const char* kChannelsKey = "platform.notifications.channels";
@@ -85,6 +87,8 @@ private:
     const PrefsStore* loadedFrom_ = nullptr;
     std::vector<NotificationChannel> channels_;
     std::vector<ScheduledNotification> schedule_;
+    // "notifications" of the "device" dump section.
+    java::JavaBridgeSystem::DumpField dumpField_;
 };
 
 }  // namespace pf::notifications

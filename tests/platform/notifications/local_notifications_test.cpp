@@ -8,6 +8,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/inspector.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/text.h"
@@ -78,7 +79,8 @@ TEST(LocalNotifications, OneNotificationPerIdOnAnExistingChannelKeptAcrossAResta
     EXPECT_EQ(service.channels()[0].name, "Reminders");
     EXPECT_EQ(service.channels()[0].description, "Come back soon");
     EXPECT_EQ(service.channels()[0].importance, Importance::High);
-    EXPECT_EQ(service.Describe(), nlohmann::json::parse(R"([
+    EXPECT_EQ(engine->GetSystem<Inspector>().Dump()["device"]["notifications"],
+              nlohmann::json::parse(R"([
         {"channel":"reminders","id":1,"title":"again","text":"text 1",
          "fireTime":"2026-12-24T10:00:00","delivered":false},
         {"channel":"reminders","id":2,"title":"Pebble Fort","text":"text 2",
