@@ -188,6 +188,17 @@ TEST(ImageLoader, ADownloadedPictureGoesOnTheMenuAdAndAFailedOneIsLogged) {
     EXPECT_TRUE(ad.log.Contains(LogLevel::Warning, "pixo pic png NOT loaded IO=" + address));
 }
 
+TEST(ImageLoader, ALoaderThatGoesMidDownloadCancelsIt) {
+    MenuAd ad;
+    ad.loader->loadImageForMenuAd("1", "http://127.0.0.1:9/menu.png");
+    ASSERT_EQ(ad.Pending(), 1u);
+    ad.engine->DestroyImmediate(ad.loader->gameObject());
+    EXPECT_EQ(ad.Pending(), 0u);
+    EXPECT_EQ(ImageLoader::mee.get(), nullptr);
+    ad.engine->StepFrames(3);
+    EXPECT_FALSE(ad.log.Contains("pixo pic png NOT loaded"));
+}
+
 TEST(ImageLoader, TheCloseButtonSitsATwelfthInFromItsSideAndClosesTheMenuAd) {
     struct Case {
         bool leftSide;
