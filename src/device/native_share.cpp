@@ -18,8 +18,7 @@ namespace {
 // one, and neither is a half-written file (the capture is renamed into place whole).
 bool CaptureWritten(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::symlink_status(path, ec).type() ==
-           std::filesystem::file_type::regular;
+    return std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::regular;
 }
 
 }  // namespace
@@ -42,8 +41,8 @@ Routine CaptureAndShare(std::string path, std::string text, float waitSeconds) {
     const double giveUpAt = Engine::current().unscaledTime() + waitSeconds;
     while (!CaptureWritten(path)) {
         if (Engine::current().unscaledTime() >= giveUpAt) {
-            Log::Warning("share: no capture at " + path + " after " +
-                         std::to_string(waitSeconds) + " s; the share is given up");
+            Log::Warning("share: no capture at " + path + " after " + std::to_string(waitSeconds) +
+                         " s; the share is given up");
             Util::showToast(kCaptureFailedMessage);
             co_return;
         }

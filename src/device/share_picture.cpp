@@ -15,19 +15,26 @@ using paint::Shape;
 std::vector<Vector2> Pips(int value) {
     const float a = 0.28f;
     switch (value) {
-        case 1: return {{0, 0}};
-        case 2: return {{-a, -a}, {a, a}};
-        case 3: return {{-a, -a}, {0, 0}, {a, a}};
-        case 4: return {{-a, -a}, {a, -a}, {-a, a}, {a, a}};
-        case 5: return {{-a, -a}, {a, -a}, {0, 0}, {-a, a}, {a, a}};
-        default: return {{-a, -a}, {a, -a}, {-a, 0}, {a, 0}, {-a, a}, {a, a}};
+        case 1:
+            return {{0, 0}};
+        case 2:
+            return {{-a, -a}, {a, a}};
+        case 3:
+            return {{-a, -a}, {0, 0}, {a, a}};
+        case 4:
+            return {{-a, -a}, {a, -a}, {-a, a}, {a, a}};
+        case 5:
+            return {{-a, -a}, {a, -a}, {0, 0}, {-a, a}, {a, a}};
+        default:
+            return {{-a, -a}, {a, -a}, {-a, 0}, {a, 0}, {-a, a}, {a, a}};
     }
 }
 
 void Die(paint::Painter& painter, Vector2 centre, float size, int value, Color face, Color pip) {
     const float half = size / 2;
-    painter.Fill(Box({centre.x + size * 0.05f, centre.y + size * 0.07f}, {half, half}, size * 0.18f),
-                 paint::WithAlpha(Color::Hex(0x000000), 0.25f));
+    painter.Fill(
+        Box({centre.x + size * 0.05f, centre.y + size * 0.07f}, {half, half}, size * 0.18f),
+        paint::WithAlpha(Color::Hex(0x000000), 0.25f));
     painter.Fill(Box(centre, {half, half}, size * 0.18f), face);
     std::vector<Shape> dots;
     for (Vector2 p : Pips(value)) {

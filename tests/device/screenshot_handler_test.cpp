@@ -41,7 +41,8 @@ TEST(ScreenshotHandler, CapturesTheSquareIntoAScreenSizedSprite) {
     ASSERT_EQ(texture.width, 540);
     ASSERT_EQ(texture.height, 960);
     auto at = [](const Image& image, int x, int yFromBottom) {
-        const size_t i = (static_cast<size_t>(image.height - 1 - yFromBottom) * image.width + x) * 4;
+        const size_t i =
+            (static_cast<size_t>(image.height - 1 - yFromBottom) * image.width + x) * 4;
         return std::vector<std::uint8_t>(image.pixels.begin() + i, image.pixels.begin() + i + 4);
     };
     for (auto [x, y] : {std::pair{0, 0}, {284, 0}, {0, 284}, {140, 140}, {284, 284}}) {

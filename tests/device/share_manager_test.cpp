@@ -51,7 +51,8 @@ TEST(ShareManager, WritesTheSharePictureOncePerInstallation) {
 // percent-encoded; without an address nothing opens.
 TEST(ShareManager, SendEmailOpensTheFeedbackMail) {
     const std::string link =
-        "mailto:feedback@test.example?subject=Pebble%20fort%20feedback_Feedback&body=from%20Android";
+        "mailto:feedback@test.example?subject=Pebble%20fort%20feedback_Feedback&body=from%"
+        "20Android";
     EXPECT_EQ(ShareManager::FeedbackMailLink("mailto:feedback@test.example"), link);
     EXPECT_EQ(ShareManager::FeedbackMailLink("feedback@test.example"), link);
 
