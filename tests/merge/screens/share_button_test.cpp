@@ -3,9 +3,14 @@
 
 #include <filesystem>
 
+#include "device/screenshot_handler.h"
+#include "merge/screens/game_over_gui.h"
 #include "merge/screens/gui_manager.h"
 #include "merge/screens/merge_scene_session.h"
 #include "platform/app/application.h"
+#include "platform/core/game_object.h"
+#include "platform/core/inspector.h"
+#include "platform/ui/image.h"
 
 namespace pf::merge {
 namespace {
@@ -42,6 +47,31 @@ TEST(ResultShareButton, WritesThePictureAndHandsTheChooserTheIntent) {
                              "putExtra", "setType", "EXTRA_TEXT", "putExtra", "currentActivity",
                              "createChooser", "startActivity"}));
     EXPECT_EQ(device["javaCalls"][8]["args"], (json{"android.intent.extra.TEXT", text}));
+}
+
+// The second result panel shows the thumbnail's capture once there is one, and says so when there
+// is none.
+TEST(ResultShareButton, TheSecondResultPanelShowsACaptureAsItsThumbnail) {
+    for (const bool captured : {false, true}) {
+        SCOPED_TRACE(captured);
+        MergeSceneSession s;
+        s.Frames(5);
+        if (captured) {
+            device::ScreenshotHandler* handler = device::ScreenshotHandler::instance.get();
+            ASSERT_NE(handler, nullptr);
+            handler->StartCoroutine(handler->grabScreenshot());
+            s.Frames(1);
+            ASSERT_FALSE(handler->screenshot.empty());
+        }
+        GameObject* panel = s.engine().GetSystem<Inspector>().FindByPath("Canvas/GameOver");
+        ASSERT_NE(panel, nullptr);
+        panel->GetComponent<GameOverGUI>()->Activate();
+        s.Frames(2);
+        const std::string sprite =
+            panel->transform()->Find("Screenshot")->gameObject()->GetComponent<ui::Image>()->sprite;
+        EXPECT_EQ(sprite.empty(), !captured);
+        EXPECT_EQ(s.log().Count(LogLevel::Error), captured ? 0 : 1);
+    }
 }
 
 }  // namespace
