@@ -4,10 +4,12 @@
 #include <string>
 
 #include "ads/google_admob_controller.h"
+#include "ads/notification_manager.h"
 #include "ads/orb_bridge.h"
 #include "crosspromo/app_identity.h"
 #include "crosspromo/orb_in_house_ads.h"
 #include "crosspromo/orb_settings.h"
+#include "crosspromo/orb_share.h"
 #include "crosspromo/orb_ui.h"
 #include "platform/app/app_settings.h"
 #include "platform/core/engine.h"
@@ -74,6 +76,9 @@ void AddAdvertisingObjects(Engine& engine) {
             inHouse.appVersion = crosspromo::ApplicationVersion();
         });
     crosspromo::CreateOrbUI(engine);
+    // The share and subscribe rewards, and the reminders rescheduled from this start.
+    crosspromo::AddOrbShare(engine);
+    ads::AddNotificationManager(engine);
 }
 
 void AddAdvertisingDoors(GameObject* canvas) {
