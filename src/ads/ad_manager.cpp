@@ -112,9 +112,9 @@ void AdManager::OnDestroy() {
 
 std::map<std::string, bool> AdManager::ShownPopups() const {
     std::map<std::string, bool> shown = {
-        {"Welcomepopup", Shown(Welcomepopup)},   {"Welcomebackpoup", Shown(Welcomebackpoup)},
-        {"Ratepopup", Shown(Ratepopup)},         {"Rewardinterpopup", Shown(Rewardinterpopup)},
-        {"loadingimage", Shown(loadingimage)},   {"nothanksbtn", Shown(nothanksbtn)},
+        {"Welcomepopup", Shown(Welcomepopup)},     {"Welcomebackpoup", Shown(Welcomebackpoup)},
+        {"Ratepopup", Shown(Ratepopup)},           {"Rewardinterpopup", Shown(Rewardinterpopup)},
+        {"loadingimage", Shown(loadingimage)},     {"nothanksbtn", Shown(nothanksbtn)},
         {"splashimage", Shown(XMLMenu::Splash())},
     };
     return shown;

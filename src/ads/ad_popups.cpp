@@ -49,8 +49,9 @@ GameObject* AddPopup(Transform* parent, const std::string& name, const std::stri
     card->type = ui::Image::Type::Sliced;
     card->raycastTarget = false;
     const float top = cardSize.y / 2;
-    AddLocalizedLabel(popup->transform(), "Title", Layout::Centre({cardSize.x - 80, 130}, {0, top - 120}),
-                      titleKey, 76, Color::Hex(kTitle));
+    AddLocalizedLabel(popup->transform(), "Title",
+                      Layout::Centre({cardSize.x - 80, 130}, {0, top - 120}), titleKey, 76,
+                      Color::Hex(kTitle));
     if (!messageKey.empty()) {
         AddLocalizedLabel(popup->transform(), "Message",
                           Layout::Centre({cardSize.x - 120, 260}, {0, top - 330}), messageKey, 50,
@@ -124,11 +125,11 @@ AdManager* AddAdManager(Engine& engine, const AdManagerSetup& setup) {
         AddPopup(canvas, "Welcomebackpoup", texts::kWelcomeBackTitle, texts::kWelcomeBackMessage);
     AddPopupButton(welcomeBack->transform(), "welcomebackvideo", texts::kWatchVideo, -110, kGreen,
                    call(&AdManager::welcomebackvideo));
-    GameObject* noThanks =
-        ui::AddElement(welcomeBack->transform(), "nothanksbtn", Layout::Centre({620, 140}, {0, -290}));
+    GameObject* noThanks = ui::AddElement(welcomeBack->transform(), "nothanksbtn",
+                                          Layout::Centre({620, 140}, {0, -290}));
     ui::AddedButton decline =
-        ui::AddButton(noThanks->transform(), "welcomebackclaim", Layout::Stretch(), texts::kNoThanks,
-                      call(&AdManager::welcomebackclaim), Color::Hex(kGrey));
+        ui::AddButton(noThanks->transform(), "welcomebackclaim", Layout::Stretch(),
+                      texts::kNoThanks, call(&AdManager::welcomebackclaim), Color::Hex(kGrey));
     decline.label->fontSize = 48;
     Localize(decline.label, texts::kNoThanks);
 

@@ -26,10 +26,23 @@ inline constexpr const char* kLoading = "TXT_NO_10002";
 inline constexpr const char* kAppName = "TXT_NO_10001";
 
 // Every key above, for the check that the table has them all.
-inline constexpr std::array<const char*, 18> kAll = {
-    kWelcomeTitle, kWelcomeMessage, kClaim,         kClaimDouble,   kWelcomeBackTitle,
-    kWelcomeBackMessage, kWatchVideo, kNoThanks,    kRateTitle,     kRateMessage,
-    kRate,         kLater,          kCountdown,     kCountdownTitle, kSkipWithVideo,
-    kClose,        kLoading,        kAppName};
+inline constexpr std::array<const char*, 18> kAll = {kWelcomeTitle,
+                                                     kWelcomeMessage,
+                                                     kClaim,
+                                                     kClaimDouble,
+                                                     kWelcomeBackTitle,
+                                                     kWelcomeBackMessage,
+                                                     kWatchVideo,
+                                                     kNoThanks,
+                                                     kRateTitle,
+                                                     kRateMessage,
+                                                     kRate,
+                                                     kLater,
+                                                     kCountdown,
+                                                     kCountdownTitle,
+                                                     kSkipWithVideo,
+                                                     kClose,
+                                                     kLoading,
+                                                     kAppName};
 
 }  // namespace pf::ads::texts

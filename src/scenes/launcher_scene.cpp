@@ -66,9 +66,9 @@ void BuildLauncherScene(Engine& engine) {
     label("MergeDiceLabel", "Merge Dice", 300, 64);
     label("PuzzleLabel", "Sliding Blocks", 0, 64);
     label("GalleryLabel", "Gallery", -300, 64);
-    ui::AddButton(canvas->transform(), "AdTestButton",
-                  ui::Layout::At({1, 1}, {260, 110}, {-30, -30}), "Ad test",
-                  [] { SceneManager::LoadScene("TestMenu"); }, Color::Hex(0x6b5bd2))
+    ui::AddButton(
+        canvas->transform(), "AdTestButton", ui::Layout::At({1, 1}, {260, 110}, {-30, -30}),
+        "Ad test", [] { SceneManager::LoadScene("TestMenu"); }, Color::Hex(0x6b5bd2))
         .label->fontSize = 40;
     AddAdvertisingDoors(canvas);
 }

@@ -62,24 +62,23 @@ void BuildMainScene(Engine& engine) {
                                    Color::Hex(0x17233b), "");
     ui::AddImage(top->transform(), "icon_gem", ui::Layout::At({0, 0.5f}, {120, 120}, {60, -60}),
                  "gem", Color::Hex(0x52c7f2));
-    ui::Text* diamonds =
-        ui::AddLabel(top->transform(), "txt_diamond",
-                     ui::Layout::At({0, 0.5f}, {400, 120}, {200, -60}), "0", 72, Color::White(),
-                     ui::TextAnchor::MiddleLeft);
+    ui::Text* diamonds = ui::AddLabel(top->transform(), "txt_diamond",
+                                      ui::Layout::At({0, 0.5f}, {400, 120}, {200, -60}), "0", 72,
+                                      Color::White(), ui::TextAnchor::MiddleLeft);
     ads::AddLocalizedLabel(canvas->transform(), "Title", ui::Layout::Centre({900, 200}, {0, 500}),
                            ads::texts::kAppName, 110, Color::White());
 
     GameObject* videoObject = engine.CreateObject("VideoCoins");
     auto* video = videoObject->AddComponent<ads::videocoins>();
-    ui::AddedButton watch = ui::AddButton(
-        canvas->transform(), "watchtocoins", ui::Layout::Centre({620, 150}, {0, 0}),
-        ads::texts::kWatchVideo,
-        BindRef(video, &ads::videocoins::watchtocoins), Color::Hex(0x4fb360));
+    ui::AddedButton watch =
+        ui::AddButton(canvas->transform(), "watchtocoins", ui::Layout::Centre({620, 150}, {0, 0}),
+                      ads::texts::kWatchVideo, BindRef(video, &ads::videocoins::watchtocoins),
+                      Color::Hex(0x4fb360));
     watch.label->fontSize = 52;
     ads::Localize(watch.label, ads::texts::kWatchVideo);
-    ui::AddButton(canvas->transform(), "LauncherButton",
-                  ui::Layout::At({0.5f, 0}, {420, 120}, {0, 340}), "Launcher",
-                  [] { SceneManager::LoadScene("Launcher"); }, Color::Hex(0x6b5bd2))
+    ui::AddButton(
+        canvas->transform(), "LauncherButton", ui::Layout::At({0.5f, 0}, {420, 120}, {0, 340}),
+        "Launcher", [] { SceneManager::LoadScene("Launcher"); }, Color::Hex(0x6b5bd2))
         .label->fontSize = 44;
 
     engine.CreateObject("MainScene")

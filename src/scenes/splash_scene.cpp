@@ -50,12 +50,12 @@ private:
             return;
         }
         group->gameObject()->SetActive(true);
-        Tween fade = DOTween::To(
-            [logo] { return logo ? logo->alpha : 1.0f; },
-            [logo](float alpha) {
-                if (ui::CanvasGroup* live = logo.get()) live->alpha = alpha;
-            },
-            1.0f, kFadeSeconds, Ref<Object>(group));
+        Tween fade = DOTween::To([logo] { return logo ? logo->alpha : 1.0f; },
+                                 [logo](float alpha) {
+                                     if (ui::CanvasGroup* live = logo.get()) live->alpha = alpha;
+                                 },
+                                 1.0f, kFadeSeconds, Ref<Object>(group))
+                         .SetEase(Ease::Linear);
         if (done) fade.OnComplete(std::move(done));
     }
 
@@ -75,14 +75,14 @@ void BuildSplashScene(Engine& engine) {
     GameObject* canvas = ui::CreateCanvas(engine, "Canvas");
     ui::AddPanel(canvas->transform(), "Background", ui::Layout::Stretch(), kBackground, "");
 
-    GameObject* first = ui::AddElement(canvas->transform(), "Logo1",
-                                       ui::Layout::Centre({700, 700}, {0, 260}));
+    GameObject* first =
+        ui::AddElement(canvas->transform(), "Logo1", ui::Layout::Centre({700, 700}, {0, 260}));
     ui::AddImage(first->transform(), "Mark", ui::Layout::Centre({360, 360}, {0, 120}), "gem",
                  Color::Hex(0x52c7f2));
     ads::AddLocalizedLabel(first->transform(), "Name", ui::Layout::Centre({700, 160}, {0, -170}),
                            ads::texts::kAppName, 110, Color::White());
-    GameObject* second = ui::AddElement(canvas->transform(), "Logo2",
-                                        ui::Layout::Centre({700, 300}, {0, -560}));
+    GameObject* second =
+        ui::AddElement(canvas->transform(), "Logo2", ui::Layout::Centre({700, 300}, {0, -560}));
     ui::AddImage(second->transform(), "Mark", ui::Layout::Centre({150, 150}, {-230, 0}), "star",
                  Color::Hex(0xf2b33d));
     ui::AddLabel(second->transform(), "Studio", ui::Layout::Centre({440, 150}, {90, 0}),
