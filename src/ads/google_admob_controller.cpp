@@ -6,11 +6,13 @@
 
 #include "ads/orb_bridge.h"
 #include "crosspromo/orb_basic_game_settings.h"
+#include "crosspromo/orb_in_house_ads.h"
 #include "crosspromo/orb_settings.h"
 #include "platform/adsdk/ad_sdk_system.h"
 #include "platform/core/bind.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/single_instance.h"
 #include "platform/log/log.h"
 
 namespace pf::ads {
@@ -109,13 +111,8 @@ void GoogleAdMobController::ResetStatics() {
 }
 
 void GoogleAdMobController::Awake() {
-    if (instance && instance.get() != this) {
-        duplicate_ = true;
-        Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject());
+    duplicate_ = !ClaimSingleInstance(*this, instance, KeptAcrossLoads::Yes);
+    if (duplicate_) return;
     if (useTestAds) {
         android_Banner_Id = testBannerId;
         android_Interstitial_Id = testInterstitialId;
@@ -148,15 +145,14 @@ void GoogleAdMobController::Awake() {
 }
 
 void GoogleAdMobController::OnEnable() {
-    if (duplicate_ || settingsSubscription_ != 0) return;
-    settingsSubscription_ = OrbSettings::GameSettingsFetchNotifies.Subscribe(
-        BindRef(this, &GoogleAdMobController::ServerCallBack));
+    if (!duplicate_) {
+        settingsListener_.Listen(OrbSettings::GameSettingsFetchNotifies,
+                                 BindRef(this, &GoogleAdMobController::ServerCallBack));
+    }
 }
 
 void GoogleAdMobController::OnDisable() {
-    if (settingsSubscription_ == 0) return;
-    OrbSettings::GameSettingsFetchNotifies.Unsubscribe(settingsSubscription_);
-    settingsSubscription_ = 0;
+    settingsListener_.Stop();
 }
 
 void GoogleAdMobController::OnDestroy() {
@@ -660,6 +656,13 @@ nlohmann::json GoogleAdMobController::DumpSection() const {
         requests[std::string(adsdk::AdKindName(info.kind))] = {{"loads", count.loads},
                                                                {"shows", count.shows}};
     }
+    nlohmann::json inHouse = nlohmann::json::array();
+    if (const crosspromo::OrbInHouseAds* inHouseAds = crosspromo::OrbInHouseAds::instance.get()) {
+        for (const crosspromo::OrbInHouseAds::EntryView& entry : inHouseAds->Entries()) {
+            inHouse.push_back(
+                {{"id", entry.id}, {"folder", entry.folder}, {"hasPicture", entry.hasPicture}});
+        }
+    }
     nlohmann::json overlay = nullptr;
     if (HasSdk()) {
         if (const std::optional<adsdk::OverlayState> state = sdk().Overlay()) {
@@ -687,6 +690,7 @@ nlohmann::json GoogleAdMobController::DumpSection() const {
             {"firstAdCount", OrbBridge::firstAdCount},
             {"bigAdCount", OrbBridge::bigAdCount},
             {"overlay", std::move(overlay)},
+            {"inHouse", std::move(inHouse)},
             {"bigAdVisible", OrbBridge::IsBigAdVisible()},
             {"requests", std::move(requests)}};
 }

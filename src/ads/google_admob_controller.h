@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "crosspromo/fetch_notifier.h"
 #include "platform/adsdk/ad_sdk.h"
 #include "platform/core/component.h"
 #include "platform/core/engine_context.h"
@@ -163,7 +164,7 @@ private:
     // Engine time at which each kind's pending retry falls due.
     std::map<adsdk::AdKind, double> retryDue_;
     std::map<adsdk::AdKind, RequestCount> requests_;
-    int settingsSubscription_ = 0;
+    crosspromo::FetchListener settingsListener_;
     InspectorSection section_;
 };
 

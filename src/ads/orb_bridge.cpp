@@ -11,6 +11,7 @@
 #include "platform/core/bind.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/single_instance.h"
 #include "platform/image/image.h"
 #include "platform/render/sprite_registry.h"
 
@@ -178,25 +179,20 @@ std::string OrbBridge::ConvertTextureToSprite(const Image& fromTexture,
     return spriteName;
 }
 void OrbBridge::Awake() {
-    if (instance && instance.get() != this) {
-        duplicate_ = true;
-        Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    duplicate_ = !ClaimSingleInstance(*this, instance, KeptAcrossLoads::No);
+    if (duplicate_) return;
     BindMethod("WithDelay1", [this] { WithDelay1(); });
 }
 
 void OrbBridge::OnEnable() {
-    if (duplicate_ || settingsSubscription_ != 0) return;
-    settingsSubscription_ = crosspromo::OrbSettings::GameSettingsFetchNotifies.Subscribe(
-        BindRef(this, &OrbBridge::GameSettingsFetchNotifies));
+    if (!duplicate_) {
+        settingsListener_.Listen(crosspromo::OrbSettings::GameSettingsFetchNotifies,
+                                 BindRef(this, &OrbBridge::GameSettingsFetchNotifies));
+    }
 }
 
 void OrbBridge::OnDisable() {
-    if (settingsSubscription_ == 0) return;
-    crosspromo::OrbSettings::GameSettingsFetchNotifies.Unsubscribe(settingsSubscription_);
-    settingsSubscription_ = 0;
+    settingsListener_.Stop();
 }
 
 void OrbBridge::OnDestroy() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "crosspromo/fetch_notifier.h"
 #include "platform/adsdk/ad_sdk.h"
 #include "platform/core/component.h"
 #include "platform/core/engine_context.h"
@@ -84,7 +85,7 @@ public:
 private:
     static void PacedInterstitial(void (*forward)());
     bool duplicate_ = false;
-    int settingsSubscription_ = 0;
+    crosspromo::FetchListener settingsListener_;
 };
 
 }  // namespace pf::ads

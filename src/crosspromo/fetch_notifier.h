@@ -35,4 +35,29 @@ private:
     int lastId_ = 0;
 };
 
+// One listener of a notifier while a component is enabled: Listen in OnEnable, Stop in OnDisable
+// (and it stops by itself when it goes).
+class FetchListener {
+public:
+    FetchListener() = default;
+    ~FetchListener() { Stop(); }
+    FetchListener(const FetchListener&) = delete;
+    FetchListener& operator=(const FetchListener&) = delete;
+
+    // Does nothing while already listening.
+    void Listen(FetchNotifier& notifier, FetchNotifier::Listener listener) {
+        if (notifier_ != nullptr) return;
+        notifier_ = &notifier;
+        id_ = notifier.Subscribe(std::move(listener));
+    }
+    void Stop() {
+        if (notifier_ != nullptr) notifier_->Unsubscribe(id_);
+        notifier_ = nullptr;
+    }
+
+private:
+    FetchNotifier* notifier_ = nullptr;
+    int id_ = 0;
+};
+
 }  // namespace pf::crosspromo

@@ -7,6 +7,7 @@
 #include "crosspromo/orb_games.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/single_instance.h"
 #include "platform/log/log.h"
 #include "platform/net/http_system.h"
 
@@ -21,13 +22,8 @@ void OrbSettings::ResetStatics() {
 }
 
 void OrbSettings::Awake() {
-    if (instance && instance.get() != this) {
-        duplicate_ = true;
-        Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject());
+    duplicate_ = !ClaimSingleInstance(*this, instance, KeptAcrossLoads::Yes);
+    if (duplicate_) return;
     dbLink = gameSettingsLink + dbFolder + "/";
     section_ = InspectorSection("settings", [] {
         nlohmann::json packages = nlohmann::json::array();

@@ -6,7 +6,9 @@
 #include "ads/google_admob_controller.h"
 #include "ads/orb_bridge.h"
 #include "crosspromo/app_identity.h"
+#include "crosspromo/orb_in_house_ads.h"
 #include "crosspromo/orb_settings.h"
+#include "crosspromo/orb_ui.h"
 #include "platform/app/app_settings.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
@@ -17,6 +19,9 @@ namespace {
 
 using ads::GoogleAdMobController;
 using ads::OrbBridge;
+
+// What the app uses when the settings file names no image server.
+constexpr const char* kImageServer = "http://127.0.0.1:18080/";
 
 // The facade's links, for a run whose advertising statics are fresh.
 void TakeAdvertisingLinks(const AppSettings& settings) {
@@ -62,6 +67,13 @@ void AddAdvertisingObjects(Engine& engine) {
         ->AddComponent<GoogleAdMobController>(
             [&](GoogleAdMobController& controller) { TakeAdvertisingUnits(settings, controller); });
     engine.CreateObject("OrbBridge")->AddComponent<OrbBridge>();
+    // The in-house pictures come from the image server once the same settings allow them.
+    engine.CreateObject("OrbInHouseAds")
+        ->AddComponent<crosspromo::OrbInHouseAds>([&](crosspromo::OrbInHouseAds& inHouse) {
+            inHouse.imglink = settings.GetString("crosspromo.imageServer", kImageServer);
+            inHouse.appVersion = crosspromo::ApplicationVersion();
+        });
+    crosspromo::CreateOrbUI(engine);
 }
 
 void AddAdvertisingDoors(GameObject* canvas) {

@@ -46,7 +46,7 @@ public:
                                   c.appVersion = options.appVersion;
                                   c.useTestAds = options.useTestAds;
                                   c.requestRVI = options.requestRVI;
-                                  c.requestKeyword = "unity-admob-sample";
+                                  c.requestKeyword = "pebblefort-sample";
                                   c.testDeviceId = "test-device";
                                   c.testBannerId = "test-banner";
                                   c.testInterstitialId = "test-interstitial";

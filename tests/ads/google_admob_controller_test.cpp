@@ -83,7 +83,7 @@ TEST(AdvertisingStart, ConfiguresInitialisesAndRequestsWithTheKeyword) {
     EXPECT_THAT(run.sdk().configurations[0].testDeviceIds, ElementsAre("SIMULATOR", "test-device"));
     ASSERT_FALSE(run.sdk().loads.empty());
     for (const auto& load : run.sdk().loads) {
-        EXPECT_THAT(load.request.keywords, ElementsAre("unity-admob-sample"));
+        EXPECT_THAT(load.request.keywords, ElementsAre("pebblefort-sample"));
     }
     const auto appOpen = run.sdk().Find(run.sdk().Last(AdKind::AppOpen));
     ASSERT_TRUE(appOpen.has_value());

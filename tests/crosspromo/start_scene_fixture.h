@@ -19,6 +19,7 @@
 #include "crosspromo/orb_settings.h"
 #include "platform/app/app_settings.h"
 #include "platform/core/engine.h"
+#include "platform/core/engine_driving.h"
 #include "platform/log/log.h"
 #include "scenes/start_scene.h"
 
@@ -67,13 +68,7 @@ public:
 
     // Runs frames until the condition holds; false after 10 s of real time.
     bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine_->StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return pf::testing::StepUntil(*engine_, done);
     }
     // Both fetches of the start have been answered.
     bool StepUntilBothAnswered() {
