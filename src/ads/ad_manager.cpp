@@ -13,6 +13,7 @@
 #include "platform/core/bind.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/single_instance.h"
 #include "platform/log/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/text.h"
@@ -62,13 +63,8 @@ void AdManager::PayDiamonds(int value) {
 }
 
 void AdManager::Awake() {
-    if (_instance && _instance.get() != this) {
-        duplicate_ = true;
-        Destroy(gameObject());
-        return;
-    }
-    _instance = this;
-    DontDestroyOnLoad(gameObject());
+    duplicate_ = !ClaimSingleInstance(*this, _instance, KeptAcrossLoads::Yes);
+    if (duplicate_) return;
     // The start scene pays before the hub's bootstrap loads the profile: a payment into an
     // unloaded profile would overwrite the stored balance with the payment alone.
     hub::GM::GetInstance().LoadLocalData();

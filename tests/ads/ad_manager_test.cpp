@@ -26,11 +26,11 @@ std::string Text(StartupRun& run, const std::string& path) {
 TEST(AdManagerRewards, OnePaidVideoPaysWhatTheRewardTypeNamesAndNothingElse) {
     struct Case {
         int rewardtype;
-        int diamonds;      // paid at once
-        int coinsadd;      // carried to the main scene
-        int rewardAfter;   // rewardtype left
+        int diamonds;     // paid at once
+        int coinsadd;     // carried to the main scene
+        int rewardAfter;  // rewardtype left
         int taskSteps;
-        const char* scene; // after the frame's end
+        const char* scene;  // after the frame's end
     };
     const Case cases[] = {
         {AdManager::kRewardNone, 0, 0, 0, 0, "Start"},

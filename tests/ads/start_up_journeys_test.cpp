@@ -142,12 +142,18 @@ TEST(StartUpJourney, WithoutAdvertisementsAndWithoutASettingsServerThePlayerIsNe
         int paid;
     };
     const Case cases[] = {
-        {"first start, no fill", {.fill = adsdk::AdFill::NoFill},
-         "AdManager/Welcomepopup/welcomeclaim", 50},
-        {"later start, no fill", {.fill = adsdk::AdFill::NoFill, .sessionsBefore = 1},
-         "AdManager/Welcomebackpoup/nothanksbtn/welcomebackclaim", 0},
-        {"first start, advertising off", {.adsVisibility = 0},
-         "AdManager/Welcomepopup/welcomeclaim", 50},
+        {"first start, no fill",
+         {.fill = adsdk::AdFill::NoFill},
+         "AdManager/Welcomepopup/welcomeclaim",
+         50},
+        {"later start, no fill",
+         {.fill = adsdk::AdFill::NoFill, .sessionsBefore = 1},
+         "AdManager/Welcomebackpoup/nothanksbtn/welcomebackclaim",
+         0},
+        {"first start, advertising off",
+         {.adsVisibility = 0},
+         "AdManager/Welcomepopup/welcomeclaim",
+         50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

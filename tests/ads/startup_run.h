@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +18,7 @@
 #include "platform/adsdk/simulated_ad_sdk.h"
 #include "platform/app/app_settings.h"
 #include "platform/core/engine.h"
+#include "platform/core/engine_driving.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/inspector.h"
@@ -118,13 +118,8 @@ public:
     // The settings fetch has failed, so the built-in row is in force; the sequence has not
     // moved on meanwhile, as frames wait for the answer in real time.
     void WaitForSettings() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (crosspromo::OrbSettings::lastSettingsNotify.empty() &&
-               std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Step();
-        }
-        ASSERT_FALSE(crosspromo::OrbSettings::lastSettingsNotify.empty());
+        ASSERT_TRUE(pf::testing::StepUntil(
+            *engine_, [] { return !crosspromo::OrbSettings::lastSettingsNotify.empty(); }));
     }
 
     GameObject* Find(const std::string& path) {
@@ -136,14 +131,8 @@ public:
     }
     // A tap at the centre of the active object at `path`: down, a frame, up, a frame.
     void Tap(const std::string& path) {
-        GameObject* object = Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        ASSERT_TRUE(object->activeInHierarchy()) << path;
-        const Vector2 at = engine_->GetSystem<Inspector>().ScreenRect(*object).center();
-        engine_->input().QueuePointerDown(at);
-        Step();
-        engine_->input().QueuePointerUp(at);
-        Step();
+        ASSERT_TRUE(Active(path)) << path;
+        pf::testing::TapObject(*engine_, path);
     }
     // The full-screen advertisement on screen plays to its end and is closed with its button.
     void WatchAdToTheEnd() {
