@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/startup_run.h"
+#include "crosspromo/orb_in_house_ads.h"
 #include "platform/ui/canvas_group.h"
 
 namespace pf::ads::testing {
@@ -227,6 +228,35 @@ TEST(StartUpJourney, TheWelcomeClaimAddsToTheStoredBalance) {
     ASSERT_TRUE(run.StepUntil([&] { return run.Popup("Welcomepopup"); }, 4));
     run.Tap("AdManager/Welcomepopup/welcomeclaim");
     EXPECT_EQ(run.Diamonds(), 80);
+}
+
+}  // namespace
+}  // namespace pf::ads::testing
+
+namespace pf::ads::testing {
+namespace {
+
+// The big in-house picture holds the sequence until the player closes it; the app-open
+// advertisement and the greeting follow. (A built-in sprite stands in for a downloaded picture.)
+TEST(StartUpJourney, TheGreetingWaitsForTheBigPictureToBeClosed) {
+    StartupRun run;
+    run.WaitForSettings();
+    run.StepSeconds(2.5);
+    ASSERT_NE(crosspromo::OrbInHouseAds::instance.get(), nullptr);
+    crosspromo::OrbInHouseAds::instance->bigAdDataPortrait.sprite = "gift";
+    ASSERT_TRUE(run.StepUntil([&] { return run.Manager()["sequenceStep"] == "bigAd"; }, 1));
+    run.StepSeconds(5);
+    EXPECT_EQ(run.Manager()["sequenceStep"], "bigAd");
+    EXPECT_TRUE(run.Popup("splashimage"));
+    EXPECT_FALSE(run.Active("AdOverlay"));
+
+    run.Tap("OrbUI/BigAdPortrait/Card/ButtonCloseBigAd");
+    run.StepSeconds(0.2);
+    EXPECT_EQ(run.Manager()["sequenceStep"], "bigAd") << "a quarter of a second after it closed";
+    ASSERT_TRUE(run.StepUntil([&] { return run.Active("AdOverlay"); }, 0.2));
+    EXPECT_EQ(run.Manager()["sequenceStep"], "openAd");
+    run.WatchAdToTheEnd();
+    EXPECT_TRUE(run.Popup("Welcomepopup"));
 }
 
 }  // namespace
