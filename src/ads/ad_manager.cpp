@@ -130,6 +130,9 @@ void AdManager::callbonus() {
 }
 
 void AdManager::welcomeclaim() {
+    // A double claim whose video was closed early goes with its pop-up: left pending, a later
+    // video would pay it and take the player back to the logo scene.
+    if (rewardtype == kRewardWelcomeDouble) rewardtype = kRewardNone;
     PayDiamonds(50);
     Show(Welcomepopup, false);
     CallMenu();
@@ -141,6 +144,7 @@ void AdManager::welcome2xclaim() {
 }
 
 void AdManager::welcomebackclaim() {
+    if (rewardtype == kRewardWelcomeBack) rewardtype = kRewardNone;
     Show(Welcomebackpoup, false);
     CallMenu();
 }

@@ -261,3 +261,46 @@ TEST(StartUpJourney, TheGreetingWaitsForTheBigPictureToBeClosed) {
 
 }  // namespace
 }  // namespace pf::ads::testing
+
+namespace pf::ads::testing {
+namespace {
+
+// A greeting's video skipped and its pop-up then left another way: its reward goes with it, so
+// no later video pays the bonus again or leads back to the logo scene.
+TEST(StartUpJourney, LeavingAGreetingDropsTheRewardOfItsSkippedVideo) {
+    struct Case {
+        const char* name;
+        int sessionsBefore;
+        const char* video;
+        const char* leave;
+    };
+    const Case cases[] = {
+        {"welcome", 0, "AdManager/Welcomepopup/welcome2xclaim",
+         "AdManager/Welcomepopup/welcomeclaim"},
+        {"welcome back", 1, "AdManager/Welcomebackpoup/welcomebackvideo",
+         "AdManager/Welcomebackpoup/nothanksbtn/welcomebackclaim"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartupRun run({.sessionsBefore = c.sessionsBefore});
+        run.WaitForSettings();
+        ASSERT_TRUE(run.StepUntil([&] { return run.Manager()["sequenceStep"] == "done"; }, 5));
+        run.WatchAdToTheEnd();
+        run.StepSeconds(3);
+        run.Tap(c.video);
+        run.Tap("AdOverlay/Skip");
+        EXPECT_NE(run.Manager()["rewardtype"], 0);
+        run.Tap(c.leave);
+        EXPECT_EQ(run.Manager()["rewardtype"], 0);
+        ReachTheMainScene(run);
+        const int paid = run.Diamonds();
+        run.manager().OnRewardedEarned();
+        run.Step(2);
+        EXPECT_EQ(run.Scene(), "MainScene");
+        EXPECT_EQ(run.Manager()["coinsadd"], 0);
+        EXPECT_EQ(run.Diamonds(), paid);
+    }
+}
+
+}  // namespace
+}  // namespace pf::ads::testing
