@@ -50,7 +50,7 @@ GameObject* AddPopup(Transform* parent, const std::string& name, const std::stri
     card->raycastTarget = false;
     const float top = cardSize.y / 2;
     AddLocalizedLabel(popup->transform(), "Title",
-                      Layout::Centre({cardSize.x - 80, 130}, {0, top - 120}), titleKey, 76,
+                      Layout::Centre({cardSize.x - 80, 170}, {0, top - 130}), titleKey, 68,
                       Color::Hex(kTitle));
     if (!messageKey.empty()) {
         AddLocalizedLabel(popup->transform(), "Message",
