@@ -545,7 +545,8 @@ void GoogleAdMobController::RequestAndLoadInterstitialAdOnlyText() {}
 // ---- Rewarded video -------------------------------------------------------------------------
 
 void GoogleAdMobController::ShowRewardedAd() {
-    if (rewardedAd != kNoAd) {
+    // A video still loading cannot play: the viewer hears so instead of nothing happening.
+    if (rewardedAd != kNoAd && sdk().IsLoaded(rewardedAd)) {
         ShowAd(AdKind::Rewarded, rewardedAd);
     } else {
         OrbBridge::ToastMessage(kNotReadyToast);

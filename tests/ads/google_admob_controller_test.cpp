@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "ads/ads_run.h"
+#include "crosspromo/orb_ui.h"
 #include "platform/core/inspector.h"
+#include "platform/ui/text.h"
 
 namespace pf::ads {
 namespace {
@@ -269,15 +271,26 @@ TEST(AdvertisingRewards, RewardedVideoPaysOnceAndAsksForTheNextTwice) {
     EXPECT_NE(run.controller().rewardedAd, broken);
 }
 
-TEST(AdvertisingRewards, NothingToShowPaysNothing) {
-    AdsRun run;
-    run.SettingsArrive(1, "2.0");  // switched off: no rewarded object is ever made
-    int rewards = 0;
-    OrbBridge::ShowRewardedVideo([&] { ++rewards; });
-    OrbBridge::ShowInterstitialRewardedVideo([&] { ++rewards; });
-    run.engine().StepFrames(2);
-    EXPECT_TRUE(run.sdk().shows.empty());
-    EXPECT_EQ(rewards, 0);
+TEST(AdvertisingRewards, NothingToShowPaysNothingAndSaysSo) {
+    for (const bool switchedOff : {true, false}) {
+        SCOPED_TRACE(switchedOff ? "advertising switched off" : "the videos still loading");
+        AdsRun run;
+        crosspromo::CreateOrbUI(run.engine());
+        if (switchedOff) {
+            run.SettingsArrive(1, "2.0");  // no rewarded object is ever made
+        } else {
+            run.StartAdvertising();  // asked for, not loaded yet
+        }
+        int rewards = 0;
+        OrbBridge::ShowRewardedVideo([&] { ++rewards; });
+        OrbBridge::ShowInterstitialRewardedVideo([&] { ++rewards; });
+        run.engine().StepFrames(2);
+        EXPECT_TRUE(run.sdk().shows.empty());
+        EXPECT_EQ(rewards, 0);
+        GameObject* toast = run.engine().GetSystem<Inspector>().FindByPath("OrbUI/ToastMsg/Text");
+        ASSERT_NE(toast, nullptr);
+        EXPECT_EQ(toast->GetComponent<ui::Text>()->text(), "Rewarded ad is not ready yet.");
+    }
 }
 
 TEST(AdvertisingRewards, RewardedInterstitialPaysOneSecondLaterThroughTheFacadesComponent) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <thread>
 
 #include "platform/app/reachability.h"
@@ -43,16 +44,48 @@ bool LinkOpener::IsAllowed(const std::string& url) {
     return url.size() > scheme.size() + 1;
 }
 
+std::string LinkOpener::AllowedFile(const std::string& url) const {
+    namespace fs = std::filesystem;
+    const std::string prefix = "file://";
+    if (url.compare(0, prefix.size(), prefix) != 0) return {};
+    const std::string text = url.substr(prefix.size());
+    if (text.empty() || text.front() != '/' || std::any_of(text.begin(), text.end(), [](char c) {
+            return std::iscntrl(static_cast<unsigned char>(c));
+        })) {
+        return {};
+    }
+    const std::string& dataPath = engine_.persistentDataPath();
+    if (dataPath.empty()) return {};
+    std::error_code ec;
+    const fs::path root = fs::canonical(dataPath, ec);
+    if (ec) return {};
+    const fs::path given(text);
+    if (!given.has_filename()) return {};
+    // The folder is resolved, links and ".." included; the file itself must be a regular file
+    // and not a link, which could lead anywhere.
+    const fs::path folder = fs::canonical(given.parent_path(), ec);
+    if (ec) return {};
+    const fs::path file = folder / given.filename();
+    if (fs::symlink_status(file, ec).type() != fs::file_type::regular || ec) return {};
+    const auto [rootEnd, folderAt] =
+        std::mismatch(root.begin(), root.end(), folder.begin(), folder.end());
+    if (rootEnd != root.end()) return {};
+    (void)folderAt;
+    return file.string();
+}
+
 bool LinkOpener::Open(const std::string& url) {
-    if (!IsAllowed(url)) {
+    const std::string file = Scheme(url) == "file" ? AllowedFile(url) : std::string();
+    if (file.empty() && !IsAllowed(url)) {
         Log::Warning("refused to open link: " + url);
         return false;
     }
     opened_.push_back(url);
     Log::Info("open link: " + url);
     if (!launch_) return true;
-    // The URL is one argument of the opener: no shell ever sees it.
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    // The URL (or the file's path) is one argument of the opener: no shell ever sees it.
+    const std::string& argument = file.empty() ? url : file;
+    const char* argv[] = {"xdg-open", argument.c_str(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) !=
         0) {
@@ -63,7 +96,6 @@ bool LinkOpener::Open(const std::string& url) {
         int status = 0;
         waitpid(pid, &status, 0);
     }).detach();
-    (void)engine_;
     return true;
 }
 

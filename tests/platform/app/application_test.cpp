@@ -43,6 +43,45 @@ TEST(LinkOpener, OnlyWebMailAndStoreLinksOpen) {
     EXPECT_EQ(engine.GetSystem<LinkOpener>().opened().size(), 5u);
 }
 
+// A file opens only when it is a regular file of the app's data folder: the picture a share
+// hands to the desktop's opener, and nothing a link or a crafted path could lead to.
+TEST(LinkOpener, FilesOpenOnlyFromTheDataFolder) {
+    namespace fs = std::filesystem;
+    Engine engine;
+    LogCapture log;
+    const fs::path data = engine.persistentDataPath();
+    fs::create_directories(data / "sub");
+    std::ofstream(data / "shot.png") << "png";
+    std::ofstream(data / "sub" / "inner.png") << "png";
+    const fs::path outside = fs::temp_directory_path() / "pf-link-outside.png";
+    std::ofstream(outside) << "png";
+    fs::create_symlink(outside, data / "link.png");
+    fs::create_directory_symlink(fs::temp_directory_path(), data / "tmp");
+    ASSERT_EQ(mkfifo((data / "pipe").c_str(), 0600), 0);
+    const std::string d = data.string();
+    const std::pair<std::string, bool> cases[] = {
+        {"file://" + d + "/shot.png", true},
+        {"file://" + d + "/sub/inner.png", true},
+        {"file://" + d + "/sub/../shot.png", true},
+        {"file://" + d + "/missing.png", false},
+        {"file://" + d + "/sub", false},
+        {"file://" + d + "/pipe", false},
+        {"file://" + d + "/link.png", false},
+        {"file://" + d + "/tmp/pf-link-outside.png", false},
+        {"file://" + d + "/../" + data.filename().string() + "x/shot.png", false},
+        {"file://" + d + "/sub/../../pf-link-outside.png", false},
+        {"file://" + outside.string(), false},
+        {"file://" + d + "/shot.png\nx", false},
+        {"file:" + d + "/shot.png", false},
+        {"FILE://" + d + "/shot.png", false},
+    };
+    for (const auto& [url, allowed] : cases) {
+        EXPECT_EQ(Application::OpenURL(url), allowed) << url;
+    }
+    EXPECT_EQ(engine.GetSystem<LinkOpener>().opened().size(), 3u);
+    fs::remove(outside);
+}
+
 TEST(Resources, TextByPathWithExtensionsAndMissingAsNone) {
     const auto root = std::filesystem::temp_directory_path() / "pf-resources-test";
     std::filesystem::create_directories(root / "Config");
