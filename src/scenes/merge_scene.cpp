@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "device/device_objects.h"
 #include "merge/board/board_scene.h"
 #include "merge/board/dice_compound.h"
 #include "merge/board/explode_skill.h"
@@ -333,15 +334,14 @@ void BuildResult(Transform* canvas, const AppSettings& settings, Screens& screen
     result->restart = Button(
         t, "RestartButton", Layout::Centre({600, 170}, {0, -330}), Tr("restart", "Play again"),
         BindRef(result, &merge::ShareGUI::OnCilckRestartButton), look::kButtonAlt, 70);
-    result->home = IconButton(t, "HomeButton", Layout::Centre({150, 150}, {-200, -560}), "home",
+    result->home = IconButton(t, "HomeButton", Layout::Centre({150, 150}, {-300, -560}), "home",
                               BindRef(result, &merge::ShareGUI::OnClickHomeButton));
-    result->store = IconButton(t, "StoreButton", Layout::Centre({150, 150}, {0, -560}), "coin",
+    result->store = IconButton(t, "StoreButton", Layout::Centre({150, 150}, {-100, -560}), "coin",
                                BindRef(result, &merge::ShareGUI::OpenStore), Color::White());
     result->shareButtons = {
-        HiddenUntilItWorks(IconButton(t, "ShareButton", Layout::Centre({150, 150}, {0, -560}),
-                                      "share",
-                                      BindRef(result, &merge::ShareGUI::OnShareFacebookClick))),
-        IconButton(t, "FacebookButton", Layout::Centre({150, 150}, {200, -560}), "heart",
+        IconButton(t, "ShareButton", Layout::Centre({150, 150}, {100, -560}), "share",
+                   BindRef(result, &merge::ShareGUI::OnShareButtonClick)),
+        IconButton(t, "FacebookButton", Layout::Centre({150, 150}, {300, -560}), "heart",
                    BindRef(result, &merge::ShareGUI::OnFacebookComment), Color::White())};
     GameObject* zumbrel =
         IconButton(t, "MoreGame", Layout::At({0.5f, 0}, {130, 130}, {0, 70}), "gift",
@@ -658,6 +658,7 @@ void BuildServices(Engine& engine, const AppSettings& settings) {
     social->FacebookUrl = settings.GetString("links.facebook", "");
     social->TwitterUrl = settings.GetString("links.twitter", "");
     social->contactUsURL = settings.GetString("links.feedbackMail", "");
+    device::AddDeviceObjects(engine);
 }
 
 // The board's camera and the interface keep the portrait design, the camera's view at the

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "device/native_share.h"
+#include "device/share_manager.h"
 #include "merge/board/game_manager.h"
 #include "merge/board/level_handler.h"
 #include "merge/board/score_handler.h"
@@ -24,6 +26,16 @@ void SetText(const Ref<ui::Text>& text, int value) {
 }
 
 }  // namespace
+
+void ShareScreenshot() {
+    device::NativeShare* share = device::NativeShare::instane.get();
+    if (share == nullptr) {
+        Log::Warning("share: no share service in this scene");
+        return;
+    }
+    share->ShareScreenshotWithText(
+        LanguageHelper::GetString("share_title", device::ShareManager::title));
+}
 
 void ShareGUI::Awake() {
     instance = this;
@@ -68,6 +80,11 @@ void ShareGUI::OnClickHomeButton() {
 
 void ShareGUI::OpenStore() {
     if (Store* s = Store::instance.get()) s->OpenStore();
+}
+
+void ShareGUI::OnShareButtonClick() {
+    SoundsManager::Play(&SoundsManager::UIButton);
+    ShareScreenshot();
 }
 
 void ShareGUI::OnFacebookComment() {

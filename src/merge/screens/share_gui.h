@@ -19,6 +19,10 @@ class Text;
 
 namespace pf::merge {
 
+// A capture of the screen shared with the language entry "share_title" (the result panels'
+// share buttons); a scene without the device services logs it and shares nothing.
+void ShareScreenshot();
+
 // The result panel: the game's score, merges, coins and best score; restart, home and store.
 class ShareGUI : public Component {
 public:
@@ -51,6 +55,8 @@ public:
     void OnClickHomeButton();
     void OpenStore();
     void OnFacebookComment();
+    // Button sound; shares a capture of the screen with the language entry "share_title".
+    void OnShareButtonClick();
     void OnShareFacebookClick() {}
 };
 

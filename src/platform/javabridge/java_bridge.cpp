@@ -29,6 +29,10 @@ std::optional<std::int32_t> JavaValue::AsInt() const {
     return std::nullopt;
 }
 
+JavaValue JavaObject::Call(const std::string& method) const {
+    return CurrentBridge().Call(*this, method, {});
+}
+
 JavaValue JavaObject::Call(const std::string& method, const JavaArgs& args) const {
     return CurrentBridge().Call(*this, method, args);
 }

@@ -23,8 +23,10 @@ struct JavaObject {
     explicit operator bool() const { return id != 0; }
     bool operator==(const JavaObject&) const = default;
 
-    // An instance method of this object, through the current engine's bridge.
-    JavaValue Call(const std::string& method, const JavaArgs& args = {}) const;
+    // An instance method of this object, through the current engine's bridge. (Two overloads
+    // rather than a default argument: JavaValue is not complete here.)
+    JavaValue Call(const std::string& method) const;
+    JavaValue Call(const std::string& method, const JavaArgs& args) const;
     // An instance field of this object, through the current engine's bridge.
     JavaValue Get(const std::string& field) const;
 };

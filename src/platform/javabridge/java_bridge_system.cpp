@@ -73,7 +73,9 @@ JavaBridgeSystem::DumpField::~DumpField() {
 }
 
 JavaBridgeSystem::DumpField::DumpField(DumpField&& other) noexcept
-    : engine_(std::exchange(other.engine_, nullptr)), name_(std::move(other.name_)), id_(other.id_) {}
+    : engine_(std::exchange(other.engine_, nullptr)),
+      name_(std::move(other.name_)),
+      id_(other.id_) {}
 
 JavaBridgeSystem::DumpField& JavaBridgeSystem::DumpField::operator=(DumpField&& other) noexcept {
     if (this != &other) {

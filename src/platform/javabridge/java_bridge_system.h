@@ -47,7 +47,7 @@ public:
         std::string uri;   // the stream as given
         std::string text;
         std::string type;
-        std::string title;  // the chooser's title
+        std::string title;    // the chooser's title
         bool opened = false;  // the desktop's opener was given the file
     };
     const std::optional<Share>& lastShare() const { return lastShare_; }

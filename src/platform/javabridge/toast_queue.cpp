@@ -36,8 +36,9 @@ void ToastQueue::ShowNext() {
     waiting_.pop_front();
     GameObject* root = ui::CreateCanvas(engine_, "Toast", kSortingOrder);
     DontDestroyOnLoad(root);
-    GameObject* band = ui::AddPanel(root->transform(), "Band", ui::Layout::At({0.5f, 0}, {860, 130}, {0, 300}),
-                                    Color::Hex(0x333333, 0.9f), "rounded_rect");
+    GameObject* band =
+        ui::AddPanel(root->transform(), "Band", ui::Layout::At({0.5f, 0}, {860, 130}, {0, 300}),
+                     Color::Hex(0x333333, 0.9f), "rounded_rect");
     if (auto* image = band->GetComponent<ui::Image>()) image->raycastTarget = false;
     ui::AddLabel(band->transform(), "Text", ui::Layout::Stretch(20), next.text, 42);
     view_ = root;
