@@ -1,5 +1,5 @@
 // Plays a whole seeded game of merge dice through the real executable's headless protocol,
-// from the start scene's launcher to the result panel and into the next game.
+// from the developer launcher to the result panel and into the next game.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -113,8 +113,8 @@ json PlayToTheEnd(AppProcess& app) {
 }
 
 TEST(MergeGameOverTheProtocol, ASeededGamePlaysFromTheLauncherToTheResultPanelAndAgain) {
-    AppProcess app({"--headless", "--seed", "11", "--prefs", ":memory:", "--now",
-                    "2026-12-22T10:00:00", "--settings", "/dev/null"});
+    AppProcess app({"--headless", "--scene", "Launcher", "--seed", "11", "--prefs",
+                    ":memory:", "--now", "2026-12-22T10:00:00", "--settings", "/dev/null"});
     ASSERT_TRUE(app.running());
     app.Step(5);
     ASSERT_TRUE(app.Send({{"cmd", "click"}, {"path", "MergeDiceButton"}})["ok"]);
@@ -162,8 +162,8 @@ TEST(MergeGameOverTheProtocol, ASeededGamePlaysFromTheLauncherToTheResultPanelAn
 // The back key: it closes each panel it meets on the way, pauses a running game, takes the
 // result panel home and leaves the game from the menu for the scene the player came from.
 TEST(MergeGameOverTheProtocol, TheBackKeyClosesEachPanelAndLeavesFromTheMenu) {
-    AppProcess app({"--headless", "--seed", "11", "--prefs", ":memory:", "--now",
-                    "2026-12-22T10:00:00", "--settings", "/dev/null"});
+    AppProcess app({"--headless", "--scene", "Launcher", "--seed", "11", "--prefs",
+                    ":memory:", "--now", "2026-12-22T10:00:00", "--settings", "/dev/null"});
     ASSERT_TRUE(app.running());
     const json back = {{"cmd", "key"}, {"key", "back"}};
     auto panels = [&] { return Merge(app)["panels"]; };
@@ -218,7 +218,7 @@ TEST(MergeGameOverTheProtocol, TheBackKeyClosesEachPanelAndLeavesFromTheMenu) {
     ASSERT_TRUE(panels()["result"]);
     EXPECT_EQ(Merge(app)["specialPoints"], 20 + 2 * (score / 4)) << "paid once";
 
-    // Back: the result panel goes home to the menu, and the menu leaves for the start scene.
+    // Back: the result panel goes home to the menu, and the menu leaves for the launcher.
     app.Send(back);
     app.Step(5);
     p = panels();
@@ -227,7 +227,7 @@ TEST(MergeGameOverTheProtocol, TheBackKeyClosesEachPanelAndLeavesFromTheMenu) {
     app.Send(back);
     app.Step(5);
     const json state = app.State();
-    EXPECT_EQ(state["scene"], "Start");
+    EXPECT_EQ(state["scene"], "Launcher");
     EXPECT_FALSE(state.contains("merge"));
     const json prefs = app.Send({{"cmd", "prefs"}})["prefs"];
     EXPECT_EQ(prefs["SPECIALPOINTS"], 20 + 2 * (score / 4));

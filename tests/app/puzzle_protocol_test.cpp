@@ -1,4 +1,4 @@
-// The puzzle through the real executable's headless protocol: from the start scene's launcher
+// The puzzle through the real executable's headless protocol: from the developer launcher
 // to the home screen, onto the board, and through a level by its hints to the level clear.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ using nlohmann::json;
 // `pebblefort --headless` with the puzzle's part of the state and its buttons.
 class App : public pf::testing::AppProcess {
 public:
-    App() : AppProcess({"--headless", "--prefs", ":memory:"}) {}
+    App() : AppProcess({"--headless", "--scene", "Launcher", "--prefs", ":memory:"}) {}
 
     json Puzzle() { return State()["puzzle"]; }
     void Click(const std::string& path) {

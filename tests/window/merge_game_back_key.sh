@@ -3,7 +3,7 @@
 # into the game, the back key closes the settings panel (and only then the game starts itself)
 # and the tutorial, a game is played by dragging pieces onto the board until the board is full
 # (the coins panel, then the result panel), the back key takes the result panel to the menu, and
-# the back key on the menu leaves for the start scene.
+# the back key on the menu leaves for the launcher.
 # Usage: merge_game_back_key.sh PATH_TO_PEBBLEFORT   (needs xvfb-run and xdotool)
 set -euo pipefail
 source "$(dirname "$0")/window_session.sh"
@@ -11,8 +11,8 @@ in_virtual_display "$@"
 
 # Seed 1 deals the pieces the drops below were chosen for (one 540 x 960 headless run of the same
 # path): no three equal dice ever touch, so 17 drops fill the board and end the game.
-start_app "$1" --window 540x960 --prefs :memory: --seed 1
-wait_for_line "scene loaded: Start" 1
+start_app "$1" --scene Launcher --window 540x960 --prefs :memory: --seed 1
+wait_for_line "scene loaded: Launcher" 1
 xdotool windowfocus --sync "$window"
 
 # Where the layout puts things at 540 x 960, in window pixels from the top-left corner (the
@@ -93,10 +93,10 @@ wait_for_line "merge: result panel shown" 20
 # The back key takes the result panel to the menu, not out of the game ...
 xdotool key --window "$window" Escape
 sleep 1
-expect_at_most "scene loaded: Start" 1
+expect_at_most "scene loaded: Launcher" 1
 # ... and on the menu it returns to the launcher.
 xdotool key --window "$window" Escape
-wait_for_lines "scene loaded: Start" 2 10
+wait_for_lines "scene loaded: Launcher" 2 10
 
 quit_app
 echo "window test passed"

@@ -16,6 +16,7 @@ void GlobalEventHandle::Clear() {
     AdsHandle.Clear();
     OnClickPageButtonHandle.Clear();
     DoRefreshCheckPoint.Clear();
+    AddTaskHandle.Clear();
 }
 
 }  // namespace pf::hub

@@ -42,6 +42,11 @@ public:
     static inline Event<const std::string&, int> OnClickPageButtonHandle;
     // A checkpoint of mini-game 3 changed: its level.
     static inline Event<int> DoRefreshCheckPoint;
+    // A step of daily-task progress earned outside the task store (each diamond payment of the
+    // advertising rewards counts task 100105): the task id, the value and whether it adds to the
+    // progress. The task store listens for the whole run and counts what it hears; a step raised
+    // while no store listens is not kept anywhere.
+    static inline Event<int, int, bool> AddTaskHandle;
 
     static void EmitRefreshTaskHandle(int id) { OnRefreshTaskHandle.Emit(id); }
     static void EmitRefreshAchiveHandle(int id) { OnRefreshAchiveHandle.Emit(id); }
@@ -66,6 +71,9 @@ public:
         OnClickPageButtonHandle.Emit(name, value);
     }
     static void EmitDoRefreshCheckPoint(int lv) { DoRefreshCheckPoint.Emit(lv); }
+    static void EmitAddTaskHandle(int id, int value, bool isMerge) {
+        AddTaskHandle.Emit(id, value, isMerge);
+    }
 
     // Drops every listener; every engine starts and ends with it.
     static void Clear();
