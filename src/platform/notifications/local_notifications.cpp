@@ -29,6 +29,24 @@ std::optional<int> IntField(const nlohmann::json& item, const char* name) {
     return static_cast<int>(value);
 }
 
+// One stored schedule entry, or none when a field is missing or of another type.
+std::optional<ScheduledNotification> ReadScheduled(const nlohmann::json& item) {
+    if (!item.is_object()) return std::nullopt;
+    const std::optional<std::string> channel = StringField(item, "channel");
+    const std::optional<int> id = IntField(item, "id");
+    const std::optional<std::string> title = StringField(item, "title");
+    const std::optional<std::string> text = StringField(item, "text");
+    const std::optional<std::string> fire = StringField(item, "fireTime");
+    const auto delivered = item.find("delivered");
+    if (!channel || !id || !title || !text || !fire || delivered == item.end() ||
+        !delivered->is_boolean()) {
+        return std::nullopt;
+    }
+    const std::optional<DateTime> when = DateTime::Parse(*fire);
+    if (!when) return std::nullopt;
+    return ScheduledNotification{*channel, *id, *title, *text, *when, delivered->get<bool>()};
+}
+
 Importance ClampImportance(int level) {
     return static_cast<Importance>(std::clamp(level, 0, static_cast<int>(Importance::High)));
 }
@@ -78,21 +96,14 @@ void LocalNotifications::Load() {
     }
     if (const std::optional<nlohmann::json> stored = StoredArray(prefs, kScheduleKey)) {
         for (const nlohmann::json& item : *stored) {
-            ScheduledNotification entry;
-            const auto channel = item.is_object() ? StringField(item, "channel") : std::nullopt;
-            const auto id = channel ? IntField(item, "id") : std::nullopt;
-            const auto title = id ? StringField(item, "title") : std::nullopt;
-            const auto text = title ? StringField(item, "text") : std::nullopt;
-            const auto fire = text ? StringField(item, "fireTime") : std::nullopt;
-            const auto when = fire ? DateTime::Parse(*fire) : std::nullopt;
-            const auto delivered = item.is_object() ? item.find("delivered") : item.end();
-            if (!when || delivered == item.end() || !delivered->is_boolean() ||
+            const std::optional<ScheduledNotification> entry = ReadScheduled(item);
+            if (!entry ||
                 std::any_of(schedule_.begin(), schedule_.end(),
-                            [&](const ScheduledNotification& s) { return s.id == *id; })) {
+                            [&](const ScheduledNotification& s) { return s.id == entry->id; })) {
                 dropped = true;
                 continue;
             }
-            schedule_.push_back({*channel, *id, *title, *text, *when, delivered->get<bool>()});
+            schedule_.push_back(*entry);
         }
     }
     if (dropped) Log::Warning("Stored notifications: unreadable entries were dropped");
