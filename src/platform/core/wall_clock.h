@@ -31,7 +31,8 @@ struct DateTime {
     static bool IsValid(int year, int month, int day);
     static int DaysInMonth(int year, int month);
 
-    auto operator<=>(const DateTime&) const = default;
+    // clang-tidy 14 reads the comparison's rewritten `< 0` as a null pointer.
+    auto operator<=>(const DateTime&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 // The wall clock: real local time, or a virtual clock that moves only when told (headless).
