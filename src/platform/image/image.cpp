@@ -206,31 +206,32 @@ SurfacePtr SurfaceOver(const Image& image) {
         image.width * static_cast<int>(kBytesPerPixel), SDL_PIXELFORMAT_RGBA32));
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> EncodePng(const Image& image) {
+// Writes the picture through `save` (an SDL_image writer answering 0 on success) into bytes;
+// none when any step fails.
+template <typename Save>
+std::vector<std::uint8_t> Encode(const Image& image, Save save) {
     SurfacePtr surface = SurfaceOver(image);
     if (!surface) return {};
     std::vector<std::uint8_t> bytes;
     ByteSink sink{&bytes, 0};
     RwPtr stream = OpenSink(sink);
     if (!stream) return {};
-    if (IMG_SavePNG_RW(surface.get(), stream.get(), /*freedst=*/0) != 0) return {};
+    if (save(surface.get(), stream.get()) != 0) return {};
     return bytes;
 }
 
+}  // namespace
+
+std::vector<std::uint8_t> EncodePng(const Image& image) {
+    return Encode(image, [](SDL_Surface* surface, SDL_RWops* stream) {
+        return IMG_SavePNG_RW(surface, stream, /*freedst=*/0);
+    });
+}
+
 std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality) {
-    SurfacePtr surface = SurfaceOver(image);
-    if (!surface) return {};
-    std::vector<std::uint8_t> bytes;
-    ByteSink sink{&bytes, 0};
-    RwPtr stream = OpenSink(sink);
-    if (!stream) return {};
-    if (IMG_SaveJPG_RW(surface.get(), stream.get(), /*freedst=*/0, std::clamp(quality, 1, 100)) !=
-        0) {
-        return {};
-    }
-    return bytes;
+    return Encode(image, [quality](SDL_Surface* surface, SDL_RWops* stream) {
+        return IMG_SaveJPG_RW(surface, stream, /*freedst=*/0, std::clamp(quality, 1, 100));
+    });
 }
 
 }  // namespace pf
