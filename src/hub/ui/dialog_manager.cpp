@@ -45,7 +45,8 @@ void DialogManager::show(GameObject* obj, bool isIgnoreBack) {
         Log::Warning("DialogManager: no mask or dialog layer for '" + obj->name + "'");
         return;
     }
-    if (layer->IsChildOf(obj->transform()) || maskTemplate->transform()->IsChildOf(obj->transform())) {
+    if (layer->IsChildOf(obj->transform()) ||
+        maskTemplate->transform()->IsChildOf(obj->transform())) {
         Log::Warning("DialogManager: '" + obj->name + "' holds the dialog layer");
         return;
     }
@@ -63,9 +64,10 @@ void DialogManager::show(GameObject* obj, bool isIgnoreBack) {
     Transform* dialog = obj->transform();
     DOKill(dialog);
     dialog->SetLocalScale({START_SCALE, START_SCALE, 1});
-    const Sequence popIn = DOTween::Sequence()
-                               .Append(DOScale(dialog, OVER_SCALE, GROW_SECONDS).SetEase(Ease::InOutBack))
-                               .Append(DOScale(dialog, 1.0f, SETTLE_SECONDS).SetEase(Ease::InOutBack));
+    const Sequence popIn =
+        DOTween::Sequence()
+            .Append(DOScale(dialog, OVER_SCALE, GROW_SECONDS).SetEase(Ease::InOutBack))
+            .Append(DOScale(dialog, 1.0f, SETTLE_SECONDS).SetEase(Ease::InOutBack));
     stack_.push_back({mask, obj, isIgnoreBack, popIn});
     AudioManager::GetInstance().PlayEffect("sound_eff_popup");
 }

@@ -12,8 +12,8 @@ namespace {
 std::string Grouped(long long value) {
     const bool negative = value < 0;
     // Through the unsigned type, so the lowest value has a magnitude too.
-    unsigned long long magnitude =
-        negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value)
+                                            : static_cast<unsigned long long>(value);
     std::string digits = std::to_string(magnitude);
     std::string out;
     for (size_t i = 0; i < digits.size(); ++i) {
@@ -33,9 +33,8 @@ bool FormatSpecifier(const std::string& spec, long long value, std::string& out)
     if (spec[0] != 'N' && spec[0] != 'n') return false;
     int decimals = 2;  // "N" alone
     if (spec.size() > 1) {
-        if (spec.size() > 3 || !std::all_of(spec.begin() + 1, spec.end(), [](char c) {
-                return c >= '0' && c <= '9';
-            })) {
+        if (spec.size() > 3 || !std::all_of(spec.begin() + 1, spec.end(),
+                                            [](char c) { return c >= '0' && c <= '9'; })) {
             return false;
         }
         decimals = std::stoi(spec.substr(1));
@@ -55,7 +54,8 @@ std::string FormatNumber(const std::string& format, long long value) {
         const std::string inner = format.substr(open + 2, close - open - 2);
         const bool plain = inner.empty();
         const bool specified = !plain && inner[0] == ':';
-        if ((plain || specified) && FormatSpecifier(specified ? inner.substr(1) : "", value, number)) {
+        if ((plain || specified) &&
+            FormatSpecifier(specified ? inner.substr(1) : "", value, number)) {
             const std::string before = format.substr(0, open);
             const std::string after = format.substr(close + 1);
             // Other braces would be placeholders or escapes this does not know.

@@ -176,9 +176,9 @@ PageView* AddPageView(Transform* parent, const std::string& name, const ui::Layo
     // Invisible, so a press between or beside the pages still moves the row.
     auto* area = view->AddComponent<ui::Image>();
     area->SetColor(Color::Clear());
-    GameObject* row = ui::AddElement(view->transform(), "content",
-                                     {{0.5f, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0},
-                                      {cellWidth * static_cast<float>(pageCount), 0}});
+    GameObject* row = ui::AddElement(
+        view->transform(), "content",
+        {{0.5f, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {cellWidth * static_cast<float>(pageCount), 0}});
     return view->AddComponent<PageView>([&](PageView& pages) {
         pages.m_content = row->GetComponent<ui::RectTransform>();
         pages.m_grid = {cellWidth, pageCount};

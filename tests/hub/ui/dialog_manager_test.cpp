@@ -20,9 +20,8 @@ class DialogManagerTest : public test::HubUiTest {
 protected:
     void SetUp() override {
         HubUiTest::SetUp();
-        ui::AddButton(canvas(), "Below", ui::Layout::Centre({400, 200}), "Below", [this] {
-            ++belowClicks;
-        });
+        ui::AddButton(canvas(), "Below", ui::Layout::Centre({400, 200}), "Below",
+                      [this] { ++belowClicks; });
         manager = AddDialogManager(canvas());
     }
     GameObject* MakeDialog(const std::string& name) {
@@ -64,7 +63,8 @@ TEST_F(DialogManagerTest, EachDialogPopsInInsideAMaskThatTakesThePresses) {
     float nearestToGrown = 1;
     for (int i = 0; i < 30; ++i) {
         Frame();
-        nearestToGrown = std::min(nearestToGrown, std::abs(second->transform()->localScale().x - 1.1f));
+        nearestToGrown =
+            std::min(nearestToGrown, std::abs(second->transform()->localScale().x - 1.1f));
     }
     EXPECT_LT(nearestToGrown, 0.01f);
     EXPECT_FLOAT_EQ(second->transform()->localScale().x, 1.0f);

@@ -38,9 +38,7 @@ protected:
         Frame();
     }
     // The screen's middle, in screen pixels.
-    Vector2 Middle() {
-        return {engine().screenWidth() / 2.0f, engine().screenHeight() / 2.0f};
-    }
+    Vector2 Middle() { return {engine().screenWidth() / 2.0f, engine().screenHeight() / 2.0f}; }
     float RowX() const { return view->m_content->anchoredPosition().x; }
     void Settle() {
         for (int i = 0; i < 300 && view->m_isMove; ++i) Frame();
@@ -71,8 +69,8 @@ struct SwipeCase {
 
 TEST_F(PageViewTest, ASwipeOfAHundredAndTwentyTurnsOnePageAndAShorterOneSnapsToTheNearest) {
     const SwipeCase swipes[] = {
-        {1, 119, 1}, {1, -119, 1}, {1, 120, 0}, {1, -120, 2}, {0, 120, 0},
-        {2, -120, 2}, {0, -700, 1}, {2, 1500, 1},
+        {1, 119, 1}, {1, -119, 1}, {1, 120, 0},  {1, -120, 2},
+        {0, 120, 0}, {2, -120, 2}, {0, -700, 1}, {2, 1500, 1},
     };
     for (const SwipeCase& swipe : swipes) {
         SCOPED_TRACE(std::to_string(swipe.fromPage) + " by " + std::to_string(swipe.dx));
@@ -130,7 +128,8 @@ TEST_F(PageViewTest, BeyondTheFirstPageTheRowFollowsTwoPixelsADragStep) {
 TEST_F(PageViewTest, TheSnapTakesTheDistanceOverTheScrollSpeedAndThenCallsBack) {
     int calledBack = 0;
     const double started = engine().time();
-    view->ScrollToPage(2, [&] { ++calledBack; }, true);
+    view->ScrollToPage(
+        2, [&] { ++calledBack; }, true);
     EXPECT_TRUE(view->m_isMove);
     EXPECT_EQ(view->pageIdx, 2);
     float smallest = 1;
@@ -146,7 +145,8 @@ TEST_F(PageViewTest, TheSnapTakesTheDistanceOverTheScrollSpeedAndThenCallsBack) 
     EXPECT_FLOAT_EQ(PageScale(1), 0.8f);
     EXPECT_FLOAT_EQ(smallest, 0.8f) << "pages scale while the row moves";
 
-    view->ScrollToPage(7, [&] { ++calledBack; }, false);
+    view->ScrollToPage(
+        7, [&] { ++calledBack; }, false);
     EXPECT_EQ(view->pageIdx, 2);
     EXPECT_EQ(calledBack, 2) << "a jump calls back at once";
     view->ScrollToPage(-1, {}, false);

@@ -29,8 +29,8 @@ protected:
     void SetUp() override {
         HubUiTest::SetUp();
         manager = AddDialogManager(canvas());
-        page = ui::AddElement(canvas(), "page", ui::Layout::Stretch())
-                   ->AddComponent<BackListening>();
+        page =
+            ui::AddElement(canvas(), "page", ui::Layout::Stretch())->AddComponent<BackListening>();
         Frame();
     }
     void PressBack() {
@@ -76,8 +76,8 @@ TEST_F(BackKeyTest, ADialogThatIgnoresTheBackKeyStaysAndTheActionWaits) {
 }
 
 TEST_F(BackKeyTest, OnePressDoesOneThingHoweverManyPagesListen) {
-    auto* second = ui::AddElement(canvas(), "second", ui::Layout::Stretch())
-                       ->AddComponent<BackListening>();
+    auto* second =
+        ui::AddElement(canvas(), "second", ui::Layout::Stretch())->AddComponent<BackListening>();
     Frame();
     Show("lower", false);
     Show("upper", false);
