@@ -21,7 +21,8 @@ Transform* TopCanvas(Engine& engine) {
     if (GameObject* found = engine.FindActive(ADSimulator::kCanvasName)) {
         if (found->GetComponent<ui::Canvas>() != nullptr) return found->transform();
     }
-    GameObject* root = ui::CreateCanvas(engine, ADSimulator::kCanvasName, ADSimulator::kSortingOrder);
+    GameObject* root =
+        ui::CreateCanvas(engine, ADSimulator::kCanvasName, ADSimulator::kSortingOrder);
     // An advertisement open while a scene loads still finishes and answers.
     DontDestroyOnLoad(root);
     return root->transform();
@@ -35,8 +36,8 @@ void FillSimulator(GameObject& root) {
                  "Simulated advertisement", 56);
     ui::Text* counter =
         ui::AddLabel(parent, kCounterName, ui::Layout::Centre({400, 240}, {0, 0}), "", 160);
-    auto* simulator = root.AddComponent<ADSimulator>(
-        [counter](ADSimulator& s) { s.m_txt_counter = counter; });
+    auto* simulator =
+        root.AddComponent<ADSimulator>([counter](ADSimulator& s) { s.m_txt_counter = counter; });
     ui::AddButton(parent, kCloseName, ui::Layout::At({1, 1}, {140, 140}, {-40, -80}), "X",
                   BindRef(simulator, &ADSimulator::OnClickClose), Color::Hex(0x5a6270));
 }

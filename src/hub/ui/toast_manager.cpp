@@ -42,10 +42,9 @@ float ImageHeight(const Toast& toast) {
         image != nullptr ? image->gameObject()->GetComponent<ui::RectTransform>() : nullptr;
     if (rect == nullptr) return kToastSize.y;
     // A stretched image is as tall as its toast.
-    const ui::RectTransform* parent =
-        rect->anchorMin.y != rect->anchorMax.y
-            ? toast.gameObject()->GetComponent<ui::RectTransform>()
-            : nullptr;
+    const ui::RectTransform* parent = rect->anchorMin.y != rect->anchorMax.y
+                                          ? toast.gameObject()->GetComponent<ui::RectTransform>()
+                                          : nullptr;
     return parent != nullptr ? parent->sizeDelta.y + rect->sizeDelta.y : rect->sizeDelta.y;
 }
 
@@ -113,10 +112,10 @@ void ToastManager::Show(const std::string& msg, bool isID) {
             const Toast* t = shown.get();
             return t != nullptr && t->group ? t->group->alpha : 0.0f;
         },
-                [shown](float alpha) {
-                    if (Toast* t = shown.get(); t != nullptr && t->group) t->group->alpha = alpha;
-                },
-                0.0f, kFadeSeconds, object)
+        [shown](float alpha) {
+            if (Toast* t = shown.get(); t != nullptr && t->group) t->group->alpha = alpha;
+        },
+        0.0f, kFadeSeconds, object)
         .SetDelay(kWaitSeconds)
         .OnComplete([self, shown] {
             Toast* t = shown.get();

@@ -52,9 +52,9 @@ TEST_F(AdsManagerTest, TheFreeVideoCountsDownTenMinutesFromTheLastOne) {
         bool available;
     };
     int at = 0;
-    for (const Row& row : {Row{0, "10:00", false}, Row{1, "09:59", false},
-                           Row{60, "09:00", false}, Row{61, "08:59", false},
-                           Row{599, "00:01", false}, Row{600, "00:00", true}}) {
+    for (const Row& row :
+         {Row{0, "10:00", false}, Row{1, "09:59", false}, Row{60, "09:00", false},
+          Row{61, "08:59", false}, Row{599, "00:01", false}, Row{600, "00:00", true}}) {
         engine().clock().Advance(row.elapsed - at);
         at = row.elapsed;
         gate.Update();
@@ -82,7 +82,8 @@ TEST_F(AdsManagerTest, AFreeVideoBeforeItIsDueOnlyToasts) {
     AdsManager& gate = AdsManager::GetInstance();
     gate.Update();
     bool ran = false;
-    gate.Play(Type::Stimulate, [&] { ran = true; }, [&] { ran = true; }, 5, [&] { ran = true; });
+    gate.Play(
+        Type::Stimulate, [&] { ran = true; }, [&] { ran = true; }, 5, [&] { ran = true; });
     EXPECT_EQ(Toasts(), (std::vector<std::string>{"not yet"}));
     EXPECT_FALSE(AdsUtil::SimulatorOpen());
     EXPECT_FALSE(VideoPlaying());
@@ -142,20 +143,22 @@ TEST_F(AdsManagerTest, InterstitialKindsGoOnWhenTheAdvertisementCloses) {
 
 TEST_F(AdsManagerTest, RewardedKindsPayOnlyWhenWatched) {
     AdsManager& gate = StartWithVideoDue();
-    for (Type type : {Type::ResetLife, Type::UseProp, Type::ResetLife2, Type::Skin,
-                      Type::MultiAwards}) {
+    for (Type type :
+         {Type::ResetLife, Type::UseProp, Type::ResetLife2, Type::Skin, Type::MultiAwards}) {
         SCOPED_TRACE(static_cast<int>(type));
         const int before = GM::GetInstance().Diamond();
         const bool pays = type == Type::MultiAwards;
         int finished = 0, cancelled = 0;
-        gate.Play(type, [&] { ++finished; }, [&] { ++cancelled; }, 7, {});
+        gate.Play(
+            type, [&] { ++finished; }, [&] { ++cancelled; }, 7, {});
         EXPECT_TRUE(VideoPlaying());
         RunSeconds(5.5f);
         EXPECT_EQ(std::make_pair(finished, cancelled), std::make_pair(1, 0));
         EXPECT_EQ(GM::GetInstance().Diamond(), before + (pays ? 7 : 0));
         EXPECT_FALSE(VideoPlaying());
 
-        gate.Play(type, [&] { ++finished; }, [&] { ++cancelled; }, 7, {});
+        gate.Play(
+            type, [&] { ++finished; }, [&] { ++cancelled; }, 7, {});
         engine().StepFrames(1);
         pf::testing::TapObject(engine(), "ADSimulatorCanvas/ADSimulator/btn_close");
         EXPECT_EQ(std::make_pair(finished, cancelled), std::make_pair(1, 1));
@@ -176,11 +179,12 @@ TEST_F(AdsManagerTest, WithNothingLoadedInterstitialsGoOnAtOnceAndVideosToast) {
         Type type;
         bool markedDuringUnloaded;  // the video mark as the unloaded callback sees it
     };
-    for (const Row& row : {Row{Type::Stimulate, false}, Row{Type::ResetLife, false},
-                           Row{Type::MultiAwards, true}}) {
+    for (const Row& row :
+         {Row{Type::Stimulate, false}, Row{Type::ResetLife, false}, Row{Type::MultiAwards, true}}) {
         SCOPED_TRACE(static_cast<int>(row.type));
         std::vector<bool> unloaded;
-        gate.Play(row.type, [&] { ++finished; }, {}, 5, [&] { unloaded.push_back(VideoPlaying()); });
+        gate.Play(
+            row.type, [&] { ++finished; }, {}, 5, [&] { unloaded.push_back(VideoPlaying()); });
         EXPECT_EQ(unloaded, std::vector<bool>{row.markedDuringUnloaded});
         EXPECT_FALSE(VideoPlaying());
         EXPECT_EQ(Toasts().front(), "no video");
@@ -216,9 +220,9 @@ TEST_F(AdsManagerTest, TheReturnInterstitialWaitsForTwoGamesAndFiveMinutes) {
         int secondsAway;
         bool shown;
     };
-    for (const Row& row : {Row{2, false, 300, true}, Row{10, false, 3600, true},
-                           Row{1, false, 300, false}, Row{2, true, 300, false},
-                           Row{2, false, 299, false}}) {
+    for (const Row& row :
+         {Row{2, false, 300, true}, Row{10, false, 3600, true}, Row{1, false, 300, false},
+          Row{2, true, 300, false}, Row{2, false, 299, false}}) {
         SCOPED_TRACE(::testing::Message() << row.finishedGames << " games, video "
                                           << row.videoPlaying << ", " << row.secondsAway << " s");
         StartEngine(DefaultConfig());

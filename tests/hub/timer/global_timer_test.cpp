@@ -31,8 +31,8 @@ TEST_F(GlobalTimerTest, AStartOnALaterDayResetsOnTheFirstFrameOnly) {
         const char* stored;  // nullptr: nothing stored
         int resets;
     };
-    for (const Case& c : {Case{"2026-01-04", 1}, Case{"2025-12-01", 1}, Case{"2026-01-05", 0},
-                          Case{nullptr, 0}}) {
+    for (const Case& c :
+         {Case{"2026-01-04", 1}, Case{"2025-12-01", 1}, Case{"2026-01-05", 0}, Case{nullptr, 0}}) {
         SCOPED_TRACE(c.stored != nullptr ? c.stored : "none");
         StartEngine(DefaultConfig());
         if (c.stored != nullptr) PlayerPrefs::SetString("LocalData_Timer", c.stored);

@@ -39,8 +39,7 @@ protected:
 
     // The helper classes of both networks on the Java path; each answers its loaded checks
     // with the given values.
-    void UseJavaNetworks(bool firstReward, bool firstInsert, bool secondReward,
-                         bool secondInsert) {
+    void UseJavaNetworks(bool firstReward, bool firstInsert, bool secondReward, bool secondInsert) {
         AdsUtil::SetPath(AdsPath::Java);
         RegisterHelper(AdsUtil::kFirstNetworkClass, firstReward, firstInsert);
         RegisterHelper(AdsUtil::kSecondNetworkClass, secondReward, secondInsert);
@@ -64,16 +63,16 @@ private:
                                                          const java::JavaArgs&) {
             return java::JavaValue(bridge.MakeObject(name));
         };
-        definition.methods["isRewardVedioAdLoaded"] =
-            [reward](java::JavaBridge&, java::JavaObject, const java::JavaArgs&) {
-                return java::JavaValue(reward);
-            };
-        definition.methods["isInsertAdLoaded"] =
-            [insert](java::JavaBridge&, java::JavaObject, const java::JavaArgs&) {
-                return java::JavaValue(insert);
-            };
-        for (const char* method : {"showRewardVideoAds", "loadRewardVedioAds", "showInsertAds",
-                                   "loadInsertAds"}) {
+        definition.methods["isRewardVedioAdLoaded"] = [reward](java::JavaBridge&, java::JavaObject,
+                                                               const java::JavaArgs&) {
+            return java::JavaValue(reward);
+        };
+        definition.methods["isInsertAdLoaded"] = [insert](java::JavaBridge&, java::JavaObject,
+                                                          const java::JavaArgs&) {
+            return java::JavaValue(insert);
+        };
+        for (const char* method :
+             {"showRewardVideoAds", "loadRewardVedioAds", "showInsertAds", "loadInsertAds"}) {
             definition.methods[method] = [](java::JavaBridge&, java::JavaObject,
                                             const java::JavaArgs&) { return java::JavaValue(); };
         }
