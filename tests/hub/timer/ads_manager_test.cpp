@@ -73,6 +73,7 @@ TEST_F(AdsManagerTest, WithoutAStoredVideoTimeTheFreeVideoIsAvailableAtOnce) {
         AdsManager::GetInstance().Update();
         EXPECT_TRUE(AdsManager::GetInstance().IsWatch());
         EXPECT_EQ(AdsManager::GetInstance().preVedioTime(), 0);
+        EXPECT_EQ(AdsManager::GetInstance().lastCountdownText(), "00:00");
     }
 }
 

@@ -64,7 +64,11 @@ TEST_F(GlobalTimerTest, WhileRunningAResetComesEveryWholeDayAtTheTimeOfTheLastOn
 
 TEST_F(GlobalTimerTest, TheDailyResetRunsItsStepsInOrder) {
     PlayerPrefs::SetString("LocalData_Timer", "2026-01-04");
-    GM::GetInstance().ResetFirstShare(1);
+    GM& gm = GM::GetInstance();
+    gm.ResetFirstShare(1);
+    constexpr int kOnTrial = 2, kLocked = 1;
+    gm.SetSkinData(2, kOnTrial);
+    gm.SetSkinFreeTime(2, Day(2025, 12, 30));  // a three-day trial, long over
     GlobalTimer::Initialize();
     GlobalTimer& timer = GlobalTimer::GetInstance();
     std::vector<std::string> steps;
@@ -75,12 +79,16 @@ TEST_F(GlobalTimerTest, TheDailyResetRunsItsStepsInOrder) {
     timer.showLoginRewards = [&] {
         // The day is stored before any step runs.
         EXPECT_EQ(timer.m_saveTimer, Day(2026, 1, 5));
+        // The skin trials and the day's share come last.
+        EXPECT_EQ(gm.GetSkinData()[1], kOnTrial);
+        EXPECT_FALSE(gm.isFirstShare());
         steps.push_back("sign-in dialog");
     };
     timer.Update();
     EXPECT_EQ(steps, (std::vector<std::string>{"tasks", "refresh", "sign-in", "badges",
                                                "sign-in dialog"}));
-    EXPECT_TRUE(GM::GetInstance().isFirstShare());
+    EXPECT_EQ(gm.GetSkinData()[1], kLocked);
+    EXPECT_TRUE(gm.isFirstShare());
 }
 
 TEST_F(GlobalTimerTest, AStepLeftUnsetIsSkipped) {
