@@ -1,92 +1,348 @@
 #include "scenes/main_scene.h"
 
+#include <array>
 #include <string>
 
-#include "ads/ad_manager.h"
 #include "ads/ad_popups.h"
 #include "ads/ad_texts.h"
+#include "ads/orb_bridge.h"
 #include "ads/videocoins.h"
-#include "hub/state/configs.h"
-#include "hub/state/global_event_handle.h"
-#include "hub/state/gm.h"
+#include "hub/state/audio_manager.h"
+#include "hub/state/language.h"
+#include "hub/timer/ad_simulator.h"
+#include "hub/ui/dialog_manager.h"
+#include "hub/ui/overlay_number.h"
+#include "hub/ui/page_view.h"
+#include "hub/ui/toast_manager.h"
+#include "hub/ui/utils.h"
+#include "hubscene/coming_soon_board.h"
+#include "hubscene/game_list.h"
+#include "hubscene/hub_bootstrap.h"
+#include "hubscene/hub_look.h"
+#include "hubscene/main_scene.h"
+#include "hubscene/page_back_key.h"
+#include "merge/screens/loading_scene_manager.h"
+#include "platform/app/app_settings.h"
 #include "platform/core/bind.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
-#include "platform/core/event.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_builder.h"
+#include "scenes/puzzle_home_scene.h"
 
 namespace pf {
 namespace {
 
+using hub::MainScene;
+using ui::Layout;
+namespace look = hub::look;
+
 constexpr int kMainBuildIndex = 2;
-constexpr Color kBackground = Color::Hex(0x24365a);
+constexpr float kTopBarHeight = 200;
+constexpr float kBottomBarHeight = 220;
+constexpr Vector2 kCellSize{720, 760};
+constexpr int kCarouselPages = 3;
+constexpr float kScrollSpeed = 3000;
 
-// The main scene's bootstrap: loads what the hub reads, shows the balance and follows it, and
-// pays the welcome bonus the start carried over.
-class MainSceneBootstrap : public Component {
-public:
-    Ref<ui::Text> txt_diamond;
+ui::RectTransform* RectOf(GameObject* object) {
+    return object != nullptr ? object->GetComponent<ui::RectTransform>() : nullptr;
+}
 
-    void Start() override {
-        hub::Configs::LoadConfig();
-        hub::GM::GetInstance().Init();
-        ShowBalance();
-        diamondChanged_ = Subscription(hub::GlobalEventHandle::GetDiamondHandle,
-                                       [self = Ref<MainSceneBootstrap>(this)](int, bool) {
-                                           if (auto* live = self.get()) live->ShowBalance();
-                                       });
-        consumed_ = Subscription(hub::GlobalEventHandle::ConsumeDiamondHandle,
-                                 [self = Ref<MainSceneBootstrap>(this)](int) {
-                                     if (auto* live = self.get()) live->ShowBalance();
-                                 });
-        ads::AdManager* manager = ads::AdManager::Instance();
-        if (manager != nullptr && manager->coinsadd == 1) ads::videocoins::addcoins100();
+// A button that shows a text key in the hub's language.
+GameObject* AddHubButton(Transform* parent, const std::string& name, const Layout& layout,
+                         const std::string& key, Color color, std::function<void()> onClick,
+                         int fontSize = 44) {
+    ui::AddedButton button = ui::AddButton(parent, name, layout, key, std::move(onClick), color);
+    if (button.label != nullptr) {
+        button.label->fontSize = fontSize;
+        ads::Localize(button.label, key);
     }
+    return button.button->gameObject();
+}
 
-    void ShowBalance() {
-        if (ui::Text* label = txt_diamond.get()) {
-            label->SetText(std::to_string(hub::GM::GetInstance().Diamond()));
-        }
+// A round-cornered button with a white icon on it.
+GameObject* AddIconButton(Transform* parent, const std::string& name, const Layout& layout,
+                          const std::string& icon, Color color, std::function<void()> onClick) {
+    GameObject* button =
+        ui::AddButton(parent, name, layout, "", std::move(onClick), color).button->gameObject();
+    const Vector2 size = layout.size * 0.62f;
+    ui::AddImage(button->transform(), "Icon", Layout::Centre(size), icon, Color::White())
+        ->raycastTarget = false;
+    return button;
+}
+
+void RegisterHubEffects(Engine& engine) {
+    if (!engine.HasTemplate("Prefabs/effect/eff_gem")) {
+        engine.RegisterTemplate("Prefabs/effect/eff_gem", [](Engine&, Transform* parent) {
+            return ui::AddImage(parent, "eff_gem", Layout::Centre({90, 90}), "gem", look::kGem)
+                ->gameObject();
+        });
     }
+    if (!engine.HasTemplate("Prefabs/effect/eff_levelup")) {
+        engine.RegisterTemplate("Prefabs/effect/eff_levelup", [](Engine&, Transform* parent) {
+            GameObject* burst = ui::AddImage(parent, "eff_levelup", Layout::Centre({700, 700}),
+                                             "star", Color::Hex(0xf2b33d, 0.8f))
+                                    ->gameObject();
+            burst->transform()->SetLocalScale({0.4f, 0.4f, 1});
+            DOScale(burst->transform(), 1.0f, 0.6f).SetEase(Ease::OutBack);
+            return burst;
+        });
+    }
+}
 
-private:
-    Subscription diamondChanged_, consumed_;
+struct TopBar {
+    ui::Text* level = nullptr;
+    ui::Image* exp = nullptr;
+    GameObject* gem = nullptr;
+    GameObject* diamonds = nullptr;
+    GameObject* panel = nullptr;
 };
 
-void BuildMainScene(Engine& engine) {
-    CreateMainCamera(engine, 9.6f, kBackground);
-    GameObject* canvas = ui::CreateCanvas(engine, "Canvas");
-    ui::AddPanel(canvas->transform(), "Background", ui::Layout::Stretch(), kBackground, "");
-    GameObject* top = ui::AddPanel(canvas->transform(), "panel_top", ui::Layout::TopBand(200),
-                                   Color::Hex(0x17233b), "");
-    ui::AddImage(top->transform(), "icon_gem", ui::Layout::At({0, 0.5f}, {120, 120}, {60, -60}),
-                 "gem", Color::Hex(0x52c7f2));
-    ui::Text* diamonds = ui::AddLabel(top->transform(), "txt_diamond",
-                                      ui::Layout::At({0, 0.5f}, {400, 120}, {200, -60}), "0", 72,
-                                      Color::White(), ui::TextAnchor::MiddleLeft);
-    ads::AddLocalizedLabel(canvas->transform(), "Title", ui::Layout::Centre({900, 200}, {0, 500}),
-                           ads::texts::kAppName, 110, Color::White());
+TopBar BuildTopBar(Transform* canvas, std::function<void()> onSetting) {
+    TopBar bar;
+    bar.panel = ui::AddPanel(canvas, "panel_top", Layout::TopBand(kTopBarHeight), look::kBar, "");
+    Transform* top = bar.panel->transform();
+    ui::AddImage(top, "img_lv", Layout::At({0, 0.5f}, {130, 130}, {30, 0}), "circle", look::kGold);
+    bar.level = ui::AddLabel(top, "txt_lv", Layout::At({0, 0.5f}, {130, 130}, {30, 0}), "1", 60,
+                             Color::White());
+    ui::AddImage(top, "img_exp_back", Layout::At({0, 0.5f}, {330, 44}, {180, 0}), "rounded_rect",
+                 Color::Hex(0x0c1424));
+    bar.exp = ui::AddImage(top, "img_exp", Layout::At({0, 0.5f}, {330, 44}, {180, 0}),
+                           "rounded_rect", look::kExp);
+    bar.exp->type = ui::Image::Type::Filled;
+    bar.exp->fillMethod = ui::Image::FillMethod::Horizontal;
+    bar.exp->SetFillAmount(0);
+    bar.gem = ui::AddImage(top, "icon_gem", Layout::At({0, 0.5f}, {100, 100}, {560, 0}), "gem",
+                           look::kGem)
+                  ->gameObject();
+    ui::Text* diamonds =
+        ui::AddLabel(top, "txt_diamond", Layout::At({0, 0.5f}, {260, 110}, {670, 0}), "0", 64,
+                     Color::White(), ui::TextAnchor::MiddleLeft);
+    bar.diamonds = diamonds->gameObject();
+    bar.diamonds->AddComponent<hub::OverlayNumber>(
+        [](hub::OverlayNumber& number) { number.m_formatString = "{0:N0}"; });
+    AddIconButton(top, "m_btn_setting", Layout::At({1, 0.5f}, {130, 130}, {-30, 0}), "gear",
+                  look::kPurple, std::move(onSetting));
+    return bar;
+}
 
-    GameObject* videoObject = engine.CreateObject("VideoCoins");
-    auto* video = videoObject->AddComponent<ads::videocoins>();
-    ui::AddedButton watch =
-        ui::AddButton(canvas->transform(), "watchtocoins", ui::Layout::Centre({620, 150}, {0, 0}),
-                      ads::texts::kWatchVideo, BindRef(video, &ads::videocoins::watchtocoins),
-                      Color::Hex(0x4fb360));
-    watch.label->fontSize = 52;
-    ads::Localize(watch.label, ads::texts::kWatchVideo);
-    ui::AddButton(
-        canvas->transform(), "LauncherButton", ui::Layout::At({0.5f, 0}, {420, 120}, {0, 340}),
-        "Launcher", [] { SceneManager::LoadScene("Launcher"); }, Color::Hex(0x6b5bd2))
-        .label->fontSize = 44;
+// The carousel of the three mini-games, in the order of its pages (mini-games 2, 1 and 3), each
+// a card with the game's name and best score; the guide's finger over the middle card.
+struct CarouselParts {
+    hub::PageView* view = nullptr;
+    std::array<ui::Text*, kCarouselPages> best{};
+    GameObject* finger = nullptr;
+};
 
-    engine.CreateObject("MainScene")
-        ->AddComponent<MainSceneBootstrap>(
-            [&](MainSceneBootstrap& bootstrap) { bootstrap.txt_diamond = diamonds; });
+CarouselParts BuildCarousel(Transform* parent) {
+    CarouselParts parts;
+    parts.view =
+        hub::AddPageView(parent, "gameview", Layout::At({0.5f, 1}, {1080, kCellSize.y}, {0, -20}),
+                         kCellSize.x, kCarouselPages);
+    parts.view->m_scrollSpeed = kScrollSpeed;
+    parts.view->showInterstitial = [] { ads::OrbBridge::ShowInterstitialAd(); };
+    constexpr std::array<const char*, kCarouselPages> kNames = {look::kGame2Key, look::kGame1Key,
+                                                                look::kGame3Key};
+    constexpr std::array<Color, kCarouselPages> kColours = {Color::Hex(0xe0795a), look::kGreen,
+                                                            look::kPurple};
+    Transform* row = parts.view->m_content->transform();
+    for (int i = 0; i < kCarouselPages; ++i) {
+        const auto index = static_cast<size_t>(i);
+        GameObject* card = ui::AddPanel(row, "page" + std::to_string(i),
+                                        Layout::Centre({kCellSize.x - 60, kCellSize.y - 40}),
+                                        kColours[index], "rounded_rect");
+        card->GetComponent<ui::Image>()->raycastTarget = false;
+        ads::AddLocalizedLabel(card->transform(), "txt_name", Layout::Centre({600, 160}, {0, 250}),
+                               kNames[index], 84, Color::White())
+            ->raycastTarget = false;
+        ads::AddLocalizedLabel(card->transform(), "txt_best_title",
+                               Layout::Centre({300, 80}, {-90, -220}), look::kBestKey, 46,
+                               Color::White())
+            ->raycastTarget = false;
+        parts.best[index] =
+            ui::AddLabel(card->transform(), "txt_maxScore", Layout::Centre({200, 80}, {150, -220}),
+                         "0", 56, Color::White());
+        parts.best[index]->raycastTarget = false;
+        ui::AddImage(card->transform(), "img_play", Layout::Centre({200, 200}, {0, 0}), "play",
+                     Color::White())
+            ->raycastTarget = false;
+    }
+    parts.finger =
+        ui::AddImage(parent, "m_img_finger", Layout::At({0.5f, 1}, {140, 140}, {90, -470}),
+                     "arrow_up", look::kGold)
+            ->gameObject();
+    parts.finger->GetComponent<ui::Image>()->raycastTarget = false;
+    parts.finger->SetActive(false);
+    return parts;
 }
 
 }  // namespace
+
+void BuildMainScene(Engine& engine) {
+    CreateMainCamera(engine, 9.6f, look::kBackground);
+    engine.CreateObject("HubBootstrap")->AddComponent<hub::HubBootstrap>();
+    hub::RegisterComingSoonTemplates(engine);
+    hub::RegisterAdSimulator(engine);
+    RegisterHubEffects(engine);
+
+    GameObject* root = ui::CreateCanvas(engine, "Canvas");
+    Transform* canvas = root->transform();
+    ui::AddPanel(canvas, "Background", Layout::Stretch(), look::kBackground, "");
+
+    // The controller is made last, once every field it reads exists; the buttons reach it
+    // through this handle.
+    auto scene = std::make_shared<Ref<MainScene>>();
+    const auto call = [scene](auto action) {
+        return [scene, action] {
+            if (MainScene* live = scene->get()) action(*live);
+        };
+    };
+    const auto bottom = [call](const char* page) {
+        return call([page](MainScene& s) { s.onClickBottom(page); });
+    };
+
+    // Pages.
+    GameObject* pages = ui::AddElement(canvas, "panel_cotent", Layout::Stretch());
+    auto* pagesRect = RectOf(pages);
+    pagesRect->Stretch(0, kBottomBarHeight, 0, kTopBarHeight);
+    GameObject* listPage = ui::AddElement(pages->transform(), "gamelist", Layout::Stretch());
+    listPage->AddComponent<hub::PageBackKey>();
+    GameObject* games = ui::AddElement(listPage->transform(), "games", Layout::Stretch());
+    GameObject* content = ui::AddElement(listPage->transform(), "content", Layout::Stretch());
+    content->SetActive(false);
+
+    CarouselParts carousel = BuildCarousel(games->transform());
+    AddHubButton(
+        games->transform(), "MergeDiceButton", Layout::At({0.5f, 0}, {470, 240}, {-250, 20}),
+        look::kMergeDiceKey, look::kGold,
+        [] { merge::LoadingSceneManager::LoadScene(merge::LoadingSceneManager::_sceneToLoad); },
+        56);
+    AddHubButton(
+        games->transform(), "SlidingBlocksButton", Layout::At({0.5f, 0}, {470, 240}, {250, 20}),
+        look::kSlidingBlocksKey, look::kBlue, [] { SceneManager::LoadScene("PuzzleHome"); }, 56);
+
+    // The advertising manager's video for 100 diamonds (the free video is the hub's own, right).
+    AddHubButton(games->transform(), "watchtocoins", Layout::At({0.5f, 0}, {380, 130}, {60, 360}),
+                 ads::texts::kWatchVideo, look::kGreen, [] {
+                     if (hub::GameList* list = hub::GameList::instance.get()) list->OnClickAds();
+                 });
+
+    GameObject* returnButton =
+        AddHubButton(listPage->transform(), "m_btn_return",
+                     Layout::At({0, 1}, {200, 110}, {30, -20}), look::kBackKey, look::kBlue, [] {
+                         if (hub::GameList* list = hub::GameList::instance.get())
+                             list->OnClickReturn();
+                     });
+    returnButton->SetActive(false);
+
+    // The free video on the right, its countdown under it, the skin button above the bar.
+    GameObject* video =
+        AddIconButton(canvas, "m_btn_video", Layout::At({1, 0}, {170, 170}, {-30, 560}), "film",
+                      look::kGreen, call([](MainScene& s) { s.OnClickVideo(); }));
+    ui::Text* videoTimer =
+        ui::AddLabel(canvas, "m_txt_videoTimer", Layout::At({1, 0}, {230, 60}, {0, 500}), "", 40,
+                     Color::White());
+    GameObject* daily =
+        AddIconButton(canvas, "Dailybonus_btn", Layout::At({0, 0}, {170, 170}, {230, 560}), "gift",
+                      look::kGold, bottom("activity"));
+    GameObject* skin =
+        AddIconButton(canvas, "m_btn_skin", Layout::At({0, 0}, {170, 170}, {30, 560}), "star",
+                      look::kPurple, bottom("skin"));
+
+    // The bottom bar.
+    GameObject* bar =
+        ui::AddPanel(canvas, "m_img_buttons", Layout::BottomBand(kBottomBarHeight), look::kBar, "");
+    struct BottomButton {
+        const char* name;
+        const char* page;
+        const char* key;
+    };
+    constexpr std::array<BottomButton, 4> kBottom = {{
+        {"m_btn_task", "task", "TXT_NO_20101"},
+        {"m_btn_achiev", "achive", "TXT_NO_20102"},
+        {"m_btn_start", "main", "TXT_NO_20106"},
+        {"m_btn_activity", "activity", "TXT_NO_20103"},
+    }};
+    std::array<GameObject*, 4> bottomButtons{};
+    for (size_t i = 0; i < kBottom.size(); ++i) {
+        const float x = -405 + 270 * static_cast<float>(i);
+        bottomButtons[i] = AddHubButton(
+            bar->transform(), kBottom[i].name, Layout::Centre({250, 170}, {x, 0}), kBottom[i].key,
+            i == 2 ? look::kGold : look::kBlue, bottom(kBottom[i].page), 36);
+    }
+
+    // The props panel and its tip.
+    GameObject* props =
+        ui::AddPanel(canvas, "panel_handle", Layout::At({0.5f, 0}, {1000, 300}, {0, 240}),
+                     Color::Hex(0x17233b, 0.85f), "rounded_rect");
+    ui::Text* tips = ads::AddLocalizedLabel(props->transform(), "txt_tips",
+                                            Layout::At({0.5f, 1}, {940, 90}, {0, -10}),
+                                            "TXT_NO_50039", 40, Color::White());
+    tips->gameObject()->AddComponent<ui::CanvasGroup>();
+    props->SetActive(false);
+
+    TopBar top = BuildTopBar(canvas, call([](MainScene& s) { s.OnClickSetting(); }));
+    GameObject* maxTop = ui::AddElement(canvas, "panel_maxTop", Layout::Stretch());
+
+    hub::AddDialogManager(canvas);
+    hub::AddToastManager(canvas);
+
+    GameObject* splash = ui::AddPanel(canvas, "m_splash", Layout::Stretch(), look::kBackground, "");
+    ads::AddLocalizedLabel(splash->transform(), "Title", Layout::Centre({900, 200}), "TXT_NO_10001",
+                           110, Color::White());
+    splash->SetActive(false);
+
+    auto* list = listPage->AddComponent<hub::GameList>([&](hub::GameList& g) {
+        g.gamelist = games;
+        g.content = content;
+        g.m_video = video;
+        g.m_videoTimer = videoTimer;
+        g.m_btn_return = returnButton;
+        g.m_txt_maxScore01 = carousel.best[1];
+        g.m_txt_maxScore02 = carousel.best[0];
+        g.m_txt_maxScore03 = carousel.best[2];
+        g.m_img_finger = carousel.finger;
+    });
+    listPage->AddComponent<ads::videocoins>();
+    listPage->GetComponent<hub::PageBackKey>()->action = [] {
+        hub::GameList* live = hub::GameList::instance.get();
+        if (live != nullptr && live->runningGame() != 0) {
+            live->OnClickReturn();
+        } else {
+            hub::Utils::ExitGame();
+        }
+    };
+
+    const AppSettings& settings = engine.GetSystem<AppSettings>();
+    *scene = engine.CreateObject("MainScene")->AddComponent<MainScene>([&](MainScene& s) {
+        s.txt_lv = top.level;
+        s.img_exp = top.exp;
+        s.icon_gem = top.gem;
+        s.txt_diamond = top.diamonds;
+        s.panel_cotent = pages;
+        s.panel_handle = props;
+        s.panel_top = top.panel;
+        s.panel_maxTop = maxTop;
+        s.m_btn_task = RectOf(bottomButtons[0]);
+        s.m_btn_achiev = RectOf(bottomButtons[1]);
+        s.m_btn_start = RectOf(bottomButtons[2]);
+        s.m_btn_activity = RectOf(bottomButtons[3]);
+        s.m_btn_skin = RectOf(skin);
+        s.m_btn_video = RectOf(video);
+        s.m_txt_videoTimer = RectOf(videoTimer->gameObject());
+        s.Dailybonus_btn = RectOf(daily);
+        s.m_img_buttons = RectOf(bar);
+        s.gamelist = games;
+        s.content = content;
+        s.gameview = carousel.view;
+        s.gameContral = list;
+        s.m_splash = splash;
+        s.developerPageUrl = settings.GetString("links.developerPage", "");
+        s.mailAddress = settings.GetString("hub.mailAddress", "");
+        s.mailSubject = settings.GetString("hub.mailSubject", "");
+    });
+}
 
 void RegisterMainScene(Engine& engine) {
     engine.RegisterScene("MainScene", kMainBuildIndex, BuildMainScene);

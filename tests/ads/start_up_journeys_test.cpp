@@ -116,7 +116,7 @@ TEST(StartUpJourney, AVideoSkippedOnTheMainScenePaysNothingAndTheNextOnePaysOnce
     // The rewarded video shown at the start is loaded again after a moment.
     run.StepSeconds(1);
 
-    run.Tap("Canvas/watchtocoins");
+    run.Tap("Canvas/panel_cotent/gamelist/games/watchtocoins");
     EXPECT_EQ(run.Manager()["rewardtype"], AdManager::kRewardVideoCoins);
     run.Tap("AdOverlay/Skip");
     run.StepSeconds(StartupRun::kAdSeconds + 0.5);
@@ -125,11 +125,12 @@ TEST(StartUpJourney, AVideoSkippedOnTheMainScenePaysNothingAndTheNextOnePaysOnce
     EXPECT_EQ(run.Manager()["rewardtype"], AdManager::kRewardVideoCoins);
 
     run.StepSeconds(1);
-    run.Tap("Canvas/watchtocoins");
+    run.Tap("Canvas/panel_cotent/gamelist/games/watchtocoins");
     run.WatchAdToTheEnd();
     EXPECT_EQ(run.Diamonds(), 150);
     EXPECT_EQ(run.Manager()["rewardtype"], 0);
     EXPECT_EQ(run.taskSteps, 2);
+    run.StepSeconds(1.5);  // the gems fly to the counter, which then rolls
     EXPECT_EQ(run.Find("Canvas/panel_top/txt_diamond")->GetComponent<ui::Text>()->text(), "150");
 }
 

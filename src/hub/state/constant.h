@@ -25,7 +25,7 @@ struct Constant {
     // Every text key the hub's code and its games name directly, and the fixed labels of its
     // pages and dialogs (titles, buttons, language names). The design tables name more
     // (descriptions, titles); `pebblefort tables` checks both against the language table.
-    static constexpr std::array<std::string_view, 42> USED_TEXT_KEYS = {
+    static constexpr std::array<std::string_view, 53> USED_TEXT_KEYS = {
         "TXT_NO_10001",  // a text element's default key: the app's name
         "TXT_NO_10002",  // "Loading..."
         "TXT_NO_10101", "TXT_NO_10102", "TXT_NO_10103", "TXT_NO_10104",  // language names
@@ -50,6 +50,12 @@ struct Constant {
         "TXT_NO_50039",                                  // prop 1 tip
         "TXT_NO_50040",                                  // prop 2 tip
         "TXT_NO_50041",                                  // prop 3 tip
+        "TXT_NO_90001",                                  // coming soon
+        "TXT_NO_90002", "TXT_NO_90003", "TXT_NO_90004",  // the mini-games' names
+        "TXT_NO_90005", "TXT_NO_90006",                  // the merge game's and the puzzle's
+        "TXT_NO_90007", "TXT_NO_90008",                  // mini-game 1's guide
+        "TXT_NO_90009", "TXT_NO_90010",                  // play, back
+        "TXT_NO_90011",                                  // mini-game 3's levels
     };
 };
 
