@@ -28,6 +28,9 @@ constexpr const char* kGuideBodyKey = "TXT_NO_90008";
 constexpr const char* kPlayKey = "TXT_NO_90009";
 constexpr const char* kBackKey = "TXT_NO_90010";
 constexpr const char* kLevelsKey = "TXT_NO_90011";
+constexpr const char* kTasksKey = "TXT_NO_90012";
+constexpr const char* kTrophiesKey = "TXT_NO_90013";
+constexpr const char* kBonusKey = "TXT_NO_90014";
 constexpr const char* kBestKey = "TXT_NO_20212";
 
 }  // namespace pf::hub::look

@@ -72,6 +72,22 @@ GameObject* AddIconButton(Transform* parent, const std::string& name, const Layo
     return button;
 }
 
+// A button with a white icon over a caption in the hub's language.
+GameObject* AddCaptionedButton(Transform* parent, const std::string& name, const Layout& layout,
+                               const std::string& icon, const std::string& key, Color color,
+                               std::function<void()> onClick) {
+    GameObject* button =
+        ui::AddButton(parent, name, layout, "", std::move(onClick), color).button->gameObject();
+    ui::AddImage(button->transform(), "Icon", Layout::Centre({90, 90}, {0, 28}), icon,
+                 Color::White())
+        ->raycastTarget = false;
+    ui::Text* caption = ads::AddLocalizedLabel(button->transform(), "Text",
+                                               Layout::Centre({layout.size.x - 10, 60}, {0, -55}),
+                                               key, 28, Color::White());
+    caption->raycastTarget = false;
+    return button;
+}
+
 void RegisterHubEffects(Engine& engine) {
     if (!engine.HasTemplate("Prefabs/effect/eff_gem")) {
         engine.RegisterTemplate("Prefabs/effect/eff_gem", [](Engine&, Transform* parent) {
@@ -243,34 +259,39 @@ void BuildMainScene(Engine& engine) {
     ui::Text* videoTimer =
         ui::AddLabel(canvas, "m_txt_videoTimer", Layout::At({1, 0}, {230, 60}, {0, 500}), "", 40,
                      Color::White());
-    GameObject* daily =
-        AddIconButton(canvas, "Dailybonus_btn", Layout::At({0, 0}, {170, 170}, {230, 560}), "gift",
-                      look::kGold, bottom("activity"));
-    GameObject* skin =
-        AddIconButton(canvas, "m_btn_skin", Layout::At({0, 0}, {170, 170}, {30, 560}), "star",
-                      look::kPurple, bottom("skin"));
 
-    // The bottom bar.
-    GameObject* bar =
-        ui::AddPanel(canvas, "m_img_buttons", Layout::BottomBand(kBottomBarHeight), look::kBar, "");
+    // The bottom bar with the progress pages, which slides out to the left while another page or
+    // a mini-game is shown, the daily bonus riding above it; the game list's button beside it,
+    // which stays; the skins button at the right, which drops out of view below.
+    GameObject* bar = ui::AddPanel(canvas, "m_img_buttons", Layout::At({0, 0}, {500, 200}, {0, 10}),
+                                   look::kBar, "rounded_rect");
     struct BottomButton {
         const char* name;
         const char* page;
         const char* key;
+        const char* icon;
     };
-    constexpr std::array<BottomButton, 4> kBottom = {{
-        {"m_btn_task", "task", "TXT_NO_20101"},
-        {"m_btn_achiev", "achive", "TXT_NO_20102"},
-        {"m_btn_start", "main", "TXT_NO_20106"},
-        {"m_btn_activity", "activity", "TXT_NO_20103"},
+    constexpr std::array<BottomButton, 3> kBottom = {{
+        {"m_btn_task", "task", look::kTasksKey, "check"},
+        {"m_btn_achiev", "achive", look::kTrophiesKey, "trophy"},
+        {"m_btn_activity", "activity", look::kBonusKey, "calendar"},
     }};
-    std::array<GameObject*, 4> bottomButtons{};
+    std::array<GameObject*, 3> bottomButtons{};
     for (size_t i = 0; i < kBottom.size(); ++i) {
-        const float x = -405 + 270 * static_cast<float>(i);
-        bottomButtons[i] = AddHubButton(
-            bar->transform(), kBottom[i].name, Layout::Centre({250, 170}, {x, 0}), kBottom[i].key,
-            i == 2 ? look::kGold : look::kBlue, bottom(kBottom[i].page), 36);
+        const float x = 15 + 160 * static_cast<float>(i);
+        bottomButtons[i] = AddCaptionedButton(
+            bar->transform(), kBottom[i].name, Layout::At({0, 0.5f}, {150, 180}, {x, 0}),
+            kBottom[i].icon, kBottom[i].key, look::kBlue, bottom(kBottom[i].page));
     }
+    GameObject* daily =
+        AddIconButton(bar->transform(), "Dailybonus_btn", Layout::At({0, 1}, {170, 170}, {30, 520}),
+                      "gift", look::kGold, bottom("activity"));
+    GameObject* start =
+        AddCaptionedButton(canvas, "m_btn_start", Layout::At({0, 0}, {300, 200}, {525, 10}), "home",
+                           "TXT_NO_20106", look::kGold, bottom("main"));
+    GameObject* skin =
+        AddCaptionedButton(canvas, "m_btn_skin", Layout::At({1, 0}, {220, 200}, {-20, 10}), "star",
+                           "TXT_NO_20104", look::kPurple, bottom("skin"));
 
     // The props panel and its tip.
     GameObject* props =
@@ -326,8 +347,8 @@ void BuildMainScene(Engine& engine) {
         s.panel_maxTop = maxTop;
         s.m_btn_task = RectOf(bottomButtons[0]);
         s.m_btn_achiev = RectOf(bottomButtons[1]);
-        s.m_btn_start = RectOf(bottomButtons[2]);
-        s.m_btn_activity = RectOf(bottomButtons[3]);
+        s.m_btn_activity = RectOf(bottomButtons[2]);
+        s.m_btn_start = RectOf(start);
         s.m_btn_skin = RectOf(skin);
         s.m_btn_video = RectOf(video);
         s.m_txt_videoTimer = RectOf(videoTimer->gameObject());
