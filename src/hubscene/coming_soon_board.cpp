@@ -1,6 +1,7 @@
 #include "hubscene/coming_soon_board.h"
 
 #include <string>
+#include <string_view>
 
 #include "ads/ad_popups.h"
 #include "hub/state/global_event_handle.h"
@@ -18,6 +19,8 @@ namespace {
 
 using ui::Layout;
 
+constexpr const char* kSettingsTitleKey = "TXT_NO_20105";
+
 void BackToGameList() {
     GlobalEventHandle::EmitDoGoHome();
     GlobalEventHandle::EmitClickPageButtonHandle("main", 0);
@@ -29,7 +32,7 @@ GameObject* AddCard(GameObject& root, const std::string& titleKey, const std::st
                                     look::kCard, "rounded_rect");
     ads::AddLocalizedLabel(card->transform(), "Title", Layout::Centre({800, 140}, {0, 330}),
                            titleKey, 76, look::kTitle);
-    ads::AddLocalizedLabel(card->transform(), "Body", Layout::Centre({780, 360}, {0, 60}), bodyKey,
+    ads::AddLocalizedLabel(card->transform(), "Body", Layout::Centre({780, 220}, {0, 150}), bodyKey,
                            50, look::kBody);
     return card;
 }
@@ -90,12 +93,21 @@ void RegisterComingSoonTemplates(Engine& engine) {
                                {"Prefabs/achive", "TXT_NO_20102"},
                                {"Prefabs/activity", "TXT_NO_20103"},
                                {"Prefabs/skin", "TXT_NO_20104"},
-                               {"Prefabs/setting", "TXT_NO_20105"}};
+                               {"Prefabs/setting", kSettingsTitleKey}};
     for (const Page& page : kPages) {
         add(page.path, [titleKey = page.titleKey](GameObject& root) {
             root.AddComponent<PageBackKey>();
             GameObject* card = AddCard(root, titleKey, look::kComingSoonKey);
             const Ref<GameObject> self(&root);
+            if (std::string_view(titleKey) == kSettingsTitleKey) {
+                // The maker's other games and the feedback mail, until the settings proper.
+                AddCardButton(card, "btn_games", look::kOurGamesKey, -20, look::kGold, [] {
+                    if (MainScene* scene = MainScene::instance.get()) scene->OnClickFacebook();
+                });
+                AddCardButton(card, "btn_mail", look::kFeedbackKey, -170, look::kGreen, [] {
+                    if (MainScene* scene = MainScene::instance.get()) scene->OnClickMail();
+                });
+            }
             AddCardButton(card, "btn_return", look::kBackKey, -320, look::kBlue, [self] {
                 DialogManager* dialogs = DialogManager::instance.get();
                 if (dialogs != nullptr && dialogs->IsShow() &&

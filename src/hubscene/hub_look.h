@@ -31,6 +31,8 @@ constexpr const char* kLevelsKey = "TXT_NO_90011";
 constexpr const char* kTasksKey = "TXT_NO_90012";
 constexpr const char* kTrophiesKey = "TXT_NO_90013";
 constexpr const char* kBonusKey = "TXT_NO_90014";
+constexpr const char* kOurGamesKey = "TXT_NO_90015";
+constexpr const char* kFeedbackKey = "TXT_NO_90016";
 constexpr const char* kBestKey = "TXT_NO_20212";
 
 }  // namespace pf::hub::look

@@ -54,6 +54,16 @@ public:
         ASSERT_TRUE(Active(path)) << path;
         pf::testing::TapObject(*engine_, path);
     }
+    // A tap at the centre of `object` through the pointer.
+    void TapOn(GameObject* object) {
+        ASSERT_NE(object, nullptr);
+        ASSERT_TRUE(object->activeInHierarchy()) << object->name;
+        const Vector2 at = engine_->GetSystem<Inspector>().ScreenRect(*object).center();
+        engine_->input().QueuePointerDown(at);
+        Step();
+        engine_->input().QueuePointerUp(at);
+        Step();
+    }
     Vector2 Position(const std::string& path) {
         GameObject* object = Find(path);
         EXPECT_NE(object, nullptr) << path;

@@ -12,6 +12,8 @@
 #include "hubscene/hub_run.h"
 #include "hubscene/main_scene.h"
 #include "hubscene/mini_game.h"
+#include "platform/app/app_settings.h"
+#include "platform/app/application.h"
 #include "platform/core/input.h"
 #include "platform/ui/ui_builder.h"
 
@@ -192,6 +194,29 @@ TEST(HubScene, TheBackKeyClosesOnlyTheTopDialog) {
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0]["name"], "first");
     EXPECT_EQ(run.Hub()["curBtnType"], "main") << "the page's own action did not run";
+}
+
+TEST(HubScene, TheSettingsOpenAsADialogWithTheMakersGamesAndTheFeedbackMail) {
+    HubRun run([] {
+        ASSERT_TRUE(Engine::current().GetSystem<AppSettings>().Load(std::string(PF_ASSETS_DIR) +
+                                                                    "/settings.json"));
+    });
+    run.Tap("Canvas/panel_top/m_btn_setting");
+    run.StepSeconds(0.4);
+    DialogManager& dialogs = *DialogManager::instance.get();
+    ASSERT_EQ(dialogs.entries().size(), 1u);
+    Transform* card = dialogs.entries().back().child->transform()->Find("Card");
+    ASSERT_NE(card, nullptr);
+    run.TapOn(card->Find("btn_mail")->gameObject());
+    run.TapOn(card->Find("btn_games")->gameObject());
+    EXPECT_EQ(run.engine().GetSystem<LinkOpener>().opened(),
+              (std::vector<std::string>{
+                  "mailto:feedback@pebblefort.example?subject=Pebble%20Fort%20feedback",
+                  "https://play.google.com/store/apps/developer?id=Pebble+Fort"}));
+    run.TapOn(card->Find("btn_return")->gameObject());
+    run.Step();
+    EXPECT_FALSE(dialogs.IsShow());
+    EXPECT_EQ(run.Hub()["curBtnType"], "main");
 }
 
 TEST(HubScene, TheDumpReportsTheTopBarTheDayAndTheTimers) {
