@@ -122,13 +122,8 @@ public:
             *engine_, [] { return !crosspromo::OrbSettings::lastSettingsNotify.empty(); }));
     }
 
-    GameObject* Find(const std::string& path) {
-        return engine_->GetSystem<Inspector>().FindByPath(path);
-    }
-    bool Active(const std::string& path) {
-        const GameObject* object = Find(path);
-        return object != nullptr && object->activeInHierarchy();
-    }
+    GameObject* Find(const std::string& path) { return pf::testing::FindObject(*engine_, path); }
+    bool Active(const std::string& path) { return pf::testing::IsActiveObject(*engine_, path); }
     // A tap at the centre of the active object at `path`: down, a frame, up, a frame.
     void Tap(const std::string& path) {
         ASSERT_TRUE(Active(path)) << path;

@@ -43,13 +43,8 @@ public:
         Step(static_cast<int>(seconds * engine_->targetFrameRate() + 0.5));
     }
 
-    GameObject* Find(const std::string& path) {
-        return engine_->GetSystem<Inspector>().FindByPath(path);
-    }
-    bool Active(const std::string& path) {
-        const GameObject* object = Find(path);
-        return object != nullptr && object->activeInHierarchy();
-    }
+    GameObject* Find(const std::string& path) { return pf::testing::FindObject(*engine_, path); }
+    bool Active(const std::string& path) { return pf::testing::IsActiveObject(*engine_, path); }
     void Tap(const std::string& path) {
         ASSERT_TRUE(Active(path)) << path;
         pf::testing::TapObject(*engine_, path);
@@ -58,11 +53,7 @@ public:
     void TapOn(GameObject* object) {
         ASSERT_NE(object, nullptr);
         ASSERT_TRUE(object->activeInHierarchy()) << object->name;
-        const Vector2 at = engine_->GetSystem<Inspector>().ScreenRect(*object).center();
-        engine_->input().QueuePointerDown(at);
-        Step();
-        engine_->input().QueuePointerUp(at);
-        Step();
+        pf::testing::TapObject(*engine_, *object);
     }
     Vector2 Position(const std::string& path) {
         GameObject* object = Find(path);

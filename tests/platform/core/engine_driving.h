@@ -26,16 +26,31 @@ inline bool StepUntil(Engine& engine, const std::function<bool()>& done,
     return true;
 }
 
-// A tap at the centre of the object at `path` (names from a root object) through the pointer:
-// down, a frame, up, a frame.
-inline void TapObject(Engine& engine, const std::string& path) {
-    GameObject* object = engine.GetSystem<Inspector>().FindByPath(path);
-    ASSERT_NE(object, nullptr) << path;
-    const Vector2 at = engine.GetSystem<Inspector>().ScreenRect(*object).center();
+// The object at `path` (names from a root object), or null.
+inline GameObject* FindObject(Engine& engine, const std::string& path) {
+    return engine.GetSystem<Inspector>().FindByPath(path);
+}
+
+// Whether the object at `path` exists and is active in the hierarchy.
+inline bool IsActiveObject(Engine& engine, const std::string& path) {
+    const GameObject* object = FindObject(engine, path);
+    return object != nullptr && object->activeInHierarchy();
+}
+
+// A tap at the centre of `object` through the pointer: down, a frame, up, a frame.
+inline void TapObject(Engine& engine, const GameObject& object) {
+    const Vector2 at = engine.GetSystem<Inspector>().ScreenRect(object).center();
     engine.input().QueuePointerDown(at);
     engine.StepFrames(1);
     engine.input().QueuePointerUp(at);
     engine.StepFrames(1);
+}
+
+// The same for the object at `path`.
+inline void TapObject(Engine& engine, const std::string& path) {
+    GameObject* object = FindObject(engine, path);
+    ASSERT_NE(object, nullptr) << path;
+    TapObject(engine, *object);
 }
 
 }  // namespace pf::testing
