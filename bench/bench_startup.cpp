@@ -126,9 +126,13 @@ void BM_StartupHeadlessFirstScreenshot(benchmark::State& state, const char* scen
     std::error_code ec;
     std::filesystem::remove(shot, ec);
 }
-// The start a player sees first (its splash cover), the developer's launcher, the smallest scene,
-// and the one that paints every sprite.
+// The start a player sees first (its splash cover), the hub, the developer's launcher, the
+// smallest scene, and the one that paints every sprite.
 BENCHMARK_CAPTURE(BM_StartupHeadlessFirstScreenshot, Start, "Start")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartupHeadlessFirstScreenshot, MainScene, "MainScene")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
@@ -175,6 +179,10 @@ void BM_StartupWindowFirstFrame(benchmark::State& state, const char* scene) {
         benchmark::Counter(reported, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(BM_StartupWindowFirstFrame, Start, "Start")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartupWindowFirstFrame, MainScene, "MainScene")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
