@@ -8,7 +8,11 @@
 namespace pf::hub {
 
 AchiveData& AchiveData::GetInstance() {
-    return Engine::current().context().GetOrCreate<AchiveData>([] { return new AchiveData(); });
+    return Engine::current().context().GetOrCreate<AchiveData>([] {
+        auto* made = new AchiveData();
+        made->Read();
+        return made;
+    });
 }
 
 void AchiveData::Initialize() {

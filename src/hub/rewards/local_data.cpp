@@ -21,8 +21,7 @@ LocalData LocalData::Parse(const std::string& text) {
         const bool last = i + 1 == kFields;
         // The last field runs to the end; any other one ends at a comma.
         if (last != (comma == std::string::npos)) return {};
-        const std::string_view item(text.data() + start,
-                                    (last ? text.size() : comma) - start);
+        const std::string_view item(text.data() + start, (last ? text.size() : comma) - start);
         const std::optional<int> number = ParseInt(item);
         if (!number) return {};
         fields[i] = *number;

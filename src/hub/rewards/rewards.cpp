@@ -89,7 +89,8 @@ nlohmann::json DescribeRewards() {
                   {"achievement", Badge(dots->m_achievDot)},
                   {"login", Badge(dots->m_loginDot)}};
     }
-    return {{"tasks", tasks}, {"achievements", achievements}, {"signIn", signIn}, {"badges", badges}};
+    return {
+        {"tasks", tasks}, {"achievements", achievements}, {"signIn", signIn}, {"badges", badges}};
 }
 
 }  // namespace pf::hub

@@ -11,7 +11,11 @@
 namespace pf::hub {
 
 TaskData& TaskData::GetInstance() {
-    return Engine::current().context().GetOrCreate<TaskData>([] { return new TaskData(); });
+    return Engine::current().context().GetOrCreate<TaskData>([] {
+        auto* made = new TaskData();
+        made->Read();
+        return made;
+    });
 }
 
 void TaskData::Initialize() {
