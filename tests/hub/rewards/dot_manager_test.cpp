@@ -28,11 +28,11 @@ TEST_F(DotManagerTest, BadgesFollowWhatCanBeClaimedAndTheDumpReportsThem) {
     AchiveData::GetInstance().Add(2, 3, true);
     EXPECT_TRUE(dots->m_achievDot->activeSelf());
     const nlohmann::json shown = DescribeRewards();
-    EXPECT_EQ(shown["badges"], (nlohmann::json{{"task", true}, {"achievement", true},
-                                               {"login", false}}));
+    EXPECT_EQ(shown["badges"],
+              (nlohmann::json{{"task", true}, {"achievement", true}, {"login", false}}));
     EXPECT_EQ(shown["tasks"]["100101"],
-              (nlohmann::json{{"value", 3}, {"key", 100101}, {"status", -2}, {"target", 3},
-                              {"reward", 20}}));
+              (nlohmann::json{
+                  {"value", 3}, {"key", 100101}, {"status", -2}, {"target", 3}, {"reward", 20}}));
     EXPECT_EQ(shown["achievements"]["2"]["Next"], 202);
     EXPECT_EQ(shown["signIn"]["waitingDay"], 0);
 

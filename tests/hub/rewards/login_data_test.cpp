@@ -30,13 +30,18 @@ TEST_F(LoginDataTest, TheWeekMovesOnByCalendarDays) {
         {"an untaken reward holds the week",
          {{1, false, 1, "1,0,0,0,0,0,0"}, {2, false, 1, "1,0,0,0,0,0,0"}}},
         {"a missed day starts the week again",
-         {{1, true, 1, "1,0,0,0,0,0,0"}, {2, true, 2, "2,1,0,0,0,0,0"},
+         {{1, true, 1, "1,0,0,0,0,0,0"},
+          {2, true, 2, "2,1,0,0,0,0,0"},
           {4, false, 1, "1,0,0,0,0,0,0"}}},
         {"day 8 starts the week again",
-         {{1, true, 1, "1,0,0,0,0,0,0"}, {2, true, 2, "2,1,0,0,0,0,0"},
-          {3, true, 3, "2,2,1,0,0,0,0"}, {4, true, 4, "2,2,2,1,0,0,0"},
-          {5, true, 5, "2,2,2,2,1,0,0"}, {6, true, 6, "2,2,2,2,2,1,0"},
-          {7, true, 7, "2,2,2,2,2,2,1"}, {8, false, 1, "1,0,0,0,0,0,0"}}},
+         {{1, true, 1, "1,0,0,0,0,0,0"},
+          {2, true, 2, "2,1,0,0,0,0,0"},
+          {3, true, 3, "2,2,1,0,0,0,0"},
+          {4, true, 4, "2,2,2,1,0,0,0"},
+          {5, true, 5, "2,2,2,2,1,0,0"},
+          {6, true, 6, "2,2,2,2,2,1,0"},
+          {7, true, 7, "2,2,2,2,2,2,1"},
+          {8, false, 1, "1,0,0,0,0,0,0"}}},
     };
     for (const SignInCase& c : cases) {
         SCOPED_TRACE(c.name);

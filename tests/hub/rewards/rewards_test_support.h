@@ -31,8 +31,8 @@ protected:
         Configs::TAchives.Put("202", {202, 2, 203, 5, 15, "TXT_NO_40102", "TXT_NO_40202"});
         Configs::TAchives.Put("203", {203, 2, 0, 8, 25, "TXT_NO_40102", "TXT_NO_40202"});
         for (int day = 1; day <= LoginData::kWeekDays; ++day) {
-            Configs::TActivitys.Put(std::to_string(day), {day, day * 10, "TXT_NO_6000" +
-                                                                             std::to_string(day)});
+            Configs::TActivitys.Put(std::to_string(day),
+                                    {day, day * 10, "TXT_NO_6000" + std::to_string(day)});
         }
     }
 

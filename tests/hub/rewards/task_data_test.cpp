@@ -13,7 +13,8 @@ using TaskDataTest = RewardsTest;
 
 TEST(LocalDataTest, ReadsFourWholeNumbersAndAnythingElseAsZeros) {
     EXPECT_EQ(LocalData::Parse("-1,5,100101,-2"), (LocalData{-1, 5, 100101, -2}));
-    EXPECT_EQ(LocalData::Parse((LocalData{3, -7, 201, -3}).ToString()), (LocalData{3, -7, 201, -3}));
+    EXPECT_EQ(LocalData::Parse((LocalData{3, -7, 201, -3}).ToString()),
+              (LocalData{3, -7, 201, -3}));
     for (const char* damaged : {"nil", "", "1,2,3", "1,2,3,4,5", "a,b,c,d", "1,2,3,4x", "1,,3,4",
                                 "1,2,3,99999999999", "1,2,3,", ",1,2,3", " 1,2,3,4"}) {
         EXPECT_EQ(LocalData::Parse(damaged), LocalData{}) << damaged;
