@@ -89,6 +89,8 @@ void Activity::OnClickVideo() {
 
 void Activity::SetShownAsDialog(bool asDialog) {
     if (GameObject* buttons = m_dialogButtons.get()) buttons->SetActive(asDialog);
+    if (GameObject* background = m_dialogBackground.get()) background->SetActive(asDialog);
+    if (GameObject* back = m_returnButton.get()) back->SetActive(!asDialog);
 }
 
 void ShowLoginRewards() {

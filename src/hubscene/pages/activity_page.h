@@ -22,8 +22,11 @@ public:
     std::vector<Ref<GameObject>> m_items;
     std::vector<Color> m_colors;
     std::vector<Color> m_colors2;
-    // The buttons only the dialog shows.
+    // What only the dialog shows: its two buttons and its backdrop; and the page's return
+    // button, which the dialog hides (it takes the day or nothing).
     Ref<GameObject> m_dialogButtons;
+    Ref<GameObject> m_dialogBackground;
+    Ref<GameObject> m_returnButton;
 
     void Refresh();
     // Takes the reward of `day` (1 to 7) when it waits.

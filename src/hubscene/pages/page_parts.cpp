@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 
@@ -32,12 +33,12 @@ VideoOffer& Offer() {
 
 void FreeVideoButton::Awake() {
     const Ref<FreeVideoButton> self(this);
-    adsListener_ = Subscription(GlobalEventHandle::AdsHandle,
-                                [self](const std::string& timer, bool isWatch) {
-                                    if (FreeVideoButton* live = self.get()) {
-                                        live->OnRefreshAdsTimer(timer, isWatch);
-                                    }
-                                });
+    adsListener_ =
+        Subscription(GlobalEventHandle::AdsHandle, [self](const std::string& timer, bool isWatch) {
+            if (FreeVideoButton* live = self.get()) {
+                live->OnRefreshAdsTimer(timer, isWatch);
+            }
+        });
     OnRefreshAdsTimer(AdsManager::GetInstance().lastCountdownText(),
                       AdsManager::GetInstance().IsWatch());
 }
@@ -125,25 +126,30 @@ void LeavePage(const Ref<GameObject>& page) {
 
 void AddPageFrame(GameObject& root, const std::string& titleKey) {
     const Ref<GameObject> page(&root);
-    root.AddComponent<PageBackKey>(
-        [](PageBackKey& key) { key.action = [] { GlobalEventHandle::EmitClickPageButtonHandle("main", 0); }; });
-    ads::AddLocalizedLabel(root.transform(), "txt_title", Layout::At({0.5f, 1}, {900, 120}, {0, -70}),
-                           titleKey, 72, Color::White());
+    root.AddComponent<PageBackKey>([](PageBackKey& key) {
+        key.action = [] { GlobalEventHandle::EmitClickPageButtonHandle("main", 0); };
+    });
+    ads::AddLocalizedLabel(root.transform(), "txt_title",
+                           Layout::At({0.5f, 1}, {900, 120}, {0, -70}), titleKey, 72,
+                           Color::White());
 
-    ui::AddedButton back =
-        ui::AddButton(root.transform(), "btn_return", Layout::At({0.5f, 0}, {420, 130}, {-250, 80}),
-                      look::kBackKey, [page] { LeavePage(page); }, look::kBlue);
+    ui::AddedButton back = ui::AddButton(
+        root.transform(), "btn_return", Layout::At({0.5f, 0}, {420, 130}, {-250, 80}),
+        look::kBackKey, [page] { LeavePage(page); }, look::kBlue);
     back.label->fontSize = 52;
     ads::Localize(back.label, look::kBackKey);
 
-    ui::AddedButton video = ui::AddButton(root.transform(), "btn_video",
-                                          Layout::At({0.5f, 0}, {420, 130}, {250, 80}), "00:00",
-                                          {}, look::kGold);
+    ui::AddedButton video =
+        ui::AddButton(root.transform(), "btn_video", Layout::At({0.5f, 0}, {420, 130}, {250, 80}),
+                      "00:00", {}, look::kGold);
     ui::AddImage(video->transform(), "img_icon", Layout::At({0, 0.5f}, {90, 90}, {20, 0}), "video",
                  Color::White())
         ->raycastTarget = false;
     ui::Text* timer = video.label;
-    timer->fontSize = 50;
+    timer->fontSize = 46;
+    // Beside the icon, not under it.
+    if (auto* rect = timer->gameObject()->GetComponent<ui::RectTransform>())
+        rect->SetAnchoredPosition({45, 0});
     auto* free = root.AddComponent<FreeVideoButton>([&](FreeVideoButton& button) {
         button.m_video = video->gameObject();
         button.m_videoTimer = timer;

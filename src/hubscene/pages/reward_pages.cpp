@@ -16,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 
@@ -55,19 +56,19 @@ RowParts AddRow(Transform* page, const std::string& name, int index, float heigh
     parts.row = ui::AddPanel(page, name, Layout::At({0.5f, 1}, {kRowWidth, height}, {0, y}),
                              look::kCard, "rounded_rect");
     Transform* row = parts.row->transform();
-    ui::AddImage(row, "img_back", Layout::At({0.5f, 0}, {520, 36}, {-40, 34}), "rounded_rect",
+    ui::AddImage(row, "img_back", Layout::Centre({520, 36}, {-70, -48}), "rounded_rect",
                  Color::Hex(0xd9cdb8))
         ->raycastTarget = false;
-    parts.bar = ui::AddImage(row, "img_progress", Layout::At({0.5f, 0}, {520, 36}, {-40, 34}),
+    parts.bar = ui::AddImage(row, "img_progress", Layout::Centre({520, 36}, {-70, -48}),
                              "rounded_rect", look::kExp);
     parts.bar->type = ui::Image::Type::Filled;
     parts.bar->fillMethod = ui::Image::FillMethod::Horizontal;
     parts.bar->raycastTarget = false;
-    parts.progress = ui::AddLabel(row, "txt_progress", Layout::At({0.5f, 0}, {520, 40}, {-40, 32}),
-                                  "", 32, look::kTitle);
-    ui::AddedButton button = ui::AddButton(row, "btn_get", Layout::At({1, 0.5f}, {230, 110}, {-135, 0}),
+    parts.progress = ui::AddLabel(row, "txt_progress", Layout::Centre({520, 40}, {-70, -48}), "",
+                                  32, look::kTitle);
+    ui::AddedButton button = ui::AddButton(row, "btn_get", Layout::Centre({220, 100}, {375, 0}),
                                            TaskItem::kGoKey, {}, look::kBlue);
-    button.label->fontSize = 42;
+    button.label->fontSize = 38;
     parts.button = button.button;
     parts.buttonImage = button->gameObject()->GetComponent<ui::Image>();
     parts.buttonText = button.label;
@@ -76,9 +77,9 @@ RowParts AddRow(Transform* page, const std::string& name, int index, float heigh
 
 // The reward: a gem and its amount, on the row's left.
 ui::Text* AddReward(Transform* row) {
-    ui::AddImage(row, "img_gem", Layout::At({0, 0.5f}, {70, 70}, {60, 20}), "gem", look::kGem)
+    ui::AddImage(row, "img_gem", Layout::Centre({70, 70}, {-420, 25}), "gem", look::kGem)
         ->raycastTarget = false;
-    return ui::AddLabel(row, "txt_awards", Layout::At({0, 0.5f}, {120, 50}, {60, -40}), "", 40,
+    return ui::AddLabel(row, "txt_awards", Layout::Centre({120, 50}, {-420, -40}), "", 40,
                         look::kTitle);
 }
 
@@ -90,8 +91,8 @@ void FillTasks(GameObject& root) {
         RowParts parts = AddRow(root.transform(), "item" + std::to_string(id), index++, 190);
         Transform* row = parts.row->transform();
         ui::Text* awards = AddReward(row);
-        ui::Text* desc = ui::AddLabel(row, "txt_desc", Layout::At({0.5f, 1}, {520, 90}, {-40, -60}),
-                                      "", 40, look::kBody);
+        ui::Text* desc = ui::AddLabel(row, "txt_desc", Layout::Centre({520, 90}, {-70, 30}), "", 36,
+                                      look::kBody);
         auto* item = parts.row->AddComponent<TaskItem>([&](TaskItem& task) {
             task.id = id;
             task.txt_awards = awards;
@@ -118,17 +119,20 @@ void FillAchievements(GameObject& root) {
     for (const int type : Constant::ACHIVE_TYPES) {
         RowParts parts = AddRow(root.transform(), "item" + std::to_string(type), index++, 160);
         Transform* row = parts.row->transform();
-        ui::Image* icon = ui::AddImage(row, "img_icon", Layout::At({0, 0.5f}, {100, 100}, {70, 0}),
+        ui::Image* icon = ui::AddImage(row, "img_icon", Layout::Centre({100, 100}, {-420, 0}),
                                        "star", look::kGold);
         icon->raycastTarget = false;
-        ui::Text* title = ui::AddLabel(row, "txt_title", Layout::At({0.5f, 1}, {520, 50}, {-40, -32}),
-                                       "", 42, look::kTitle);
-        ui::Text* desc = ui::AddLabel(row, "txt_desc", Layout::At({0.5f, 1}, {520, 44}, {-40, -78}),
-                                      "", 32, look::kBody);
-        ui::AddImage(row, "img_gem", Layout::At({1, 1}, {44, 44}, {-330, -30}), "gem", look::kGem)
+        ui::Text* title = ui::AddLabel(row, "txt_title", Layout::Centre({520, 50}, {-70, 50}), "",
+                                       40, look::kTitle);
+        ui::Text* desc =
+            ui::AddLabel(row, "txt_desc", Layout::Centre({520, 44}, {-70, 4}), "", 30, look::kBody);
+        ui::AddImage(row, "img_gem", Layout::Centre({44, 44}, {300, 54}), "gem", look::kGem)
             ->raycastTarget = false;
-        ui::Text* award = ui::AddLabel(row, "txt_award", Layout::At({1, 1}, {90, 44}, {-265, -30}),
-                                       "", 34, look::kTitle);
+        ui::Text* award = ui::AddLabel(row, "txt_award", Layout::Centre({90, 44}, {365, 54}), "",
+                                       34, look::kTitle);
+        if (auto* rect = parts.button->gameObject()->GetComponent<ui::RectTransform>()) {
+            rect->SetAnchor({0.5f, 0.5f}, {220, 84}, {375, -24});
+        }
         auto* item = parts.row->AddComponent<AchiveItem>([&](AchiveItem& achive) {
             achive.type = type;
             achive.img_progress = parts.bar;
@@ -156,26 +160,27 @@ GameObject* AddDayTile(Transform* page, int day, Layout layout,
     GameObject* tile = ui::AddElement(page, "item" + std::to_string(day), layout);
     Transform* t = tile->transform();
     ui::AddPanel(t, "img_item_bg", Layout::Stretch(), look::kCard, "rounded_rect");
-    ui::AddLabel(t, "txt_desc01", Layout::At({0.5f, 1}, {280, 60}, {0, -40}), "", 40,
-                 look::kTitle);
-    GameObject* icon = ui::AddImage(t, "img_icon", Layout::Centre({110, 110}, {0, 20}), "gem",
-                                    look::kGem)
-                           ->gameObject();
-    GameObject* badge = ui::AddPanel(icon->transform(), "img_bg",
-                                     Layout::Centre({130, 50}, {0, -70}), look::kBar,
-                                     "rounded_rect");
+    ui::AddLabel(t, "txt_desc01", Layout::At({0.5f, 1}, {280, 56}, {0, -8}), "", 40, look::kTitle);
+    GameObject* icon =
+        ui::AddImage(t, "img_icon", Layout::Centre({80, 80}, {0, 45}), "gem", look::kGem)
+            ->gameObject();
+    GameObject* badge =
+        ui::AddPanel(icon->transform(), "img_bg", Layout::Centre({130, 40}, {0, -60}), look::kBar,
+                     "rounded_rect");
     ui::AddLabel(badge->transform(), "txt_value", Layout::Stretch(), "", 36, Color::White());
-    ui::AddedButton button =
-        ui::AddButton(t, "btn_get", Layout::At({0.5f, 0}, {250, 80}, {0, 50}), Activity::kClaimKey, onClick,
-                      look::kGreen);
+    ui::AddedButton button = ui::AddButton(t, "btn_get", Layout::At({0.5f, 0}, {250, 70}, {0, 15}),
+                                           Activity::kClaimKey, onClick, look::kGreen);
     button.label->fontSize = 34;
-    ui::AddImage(t, "img_finish", Layout::Centre({120, 120}, {0, 20}), "check",
+    ui::AddImage(t, "img_finish", Layout::Centre({110, 110}, {0, 40}), "check",
                  Color::Hex(0x2e7d32))
         ->raycastTarget = false;
     return tile;
 }
 
 void FillSignIn(GameObject& root) {
+    GameObject* backdrop = ui::AddPanel(root.transform(), "img_dialog_bg", Layout::Stretch(),
+                                        look::kBackground, "rounded_rect");
+    backdrop->SetActive(false);
     pages::AddPageFrame(root, kSignInTitleKey);
     auto* page = root.AddComponent<Activity>([](Activity& activity) {
         activity.m_colors = kTileColors;
@@ -185,41 +190,47 @@ void FillSignIn(GameObject& root) {
     for (int day = 1; day <= 7; ++day) {
         const int column = (day - 1) % 3;
         const int line = (day - 1) / 3;
-        const Layout layout =
-            day < 7 ? Layout::At({0.5f, 1}, {310, 340}, {(column - 1) * 330.0f, -360.0f - line * 360})
-                    : Layout::At({0.5f, 1}, {970, 300}, {0, -1060});
+        const Layout layout = day < 7 ? Layout::At({0.5f, 1}, {310, 300},
+                                                   {(column - 1) * 330.0f, -220.0f - line * 320})
+                                      : Layout::At({0.5f, 1}, {970, 300}, {0, -860});
         page->m_items.emplace_back(AddDayTile(root.transform(), day, layout, [pageRef, day] {
             if (Activity* live = pageRef.get()) live->OnClickButton(day);
         }));
     }
-    GameObject* buttons =
-        ui::AddElement(root.transform(), "dialog_buttons", Layout::At({0.5f, 0}, {1000, 130}, {0, 250}));
-    ui::AddedButton take = ui::AddButton(buttons->transform(), "btn_no",
-                                         Layout::Centre({440, 130}, {-250, 0}), Activity::kClaimKey, [pageRef] {
-                                             if (Activity* live = pageRef.get()) live->OnClickNo();
-                                         },
-                                         look::kGreen);
+    GameObject* buttons = ui::AddElement(root.transform(), "dialog_buttons",
+                                         Layout::At({0.5f, 0}, {1000, 130}, {0, 250}));
+    ui::AddedButton take = ui::AddButton(
+        buttons->transform(), "btn_no", Layout::Centre({440, 130}, {-250, 0}), Activity::kClaimKey,
+        [pageRef] {
+            if (Activity* live = pageRef.get()) live->OnClickNo();
+        },
+        look::kGreen);
     take.label->fontSize = 46;
     ads::Localize(take.label, Activity::kClaimKey);
-    ui::AddedButton video = ui::AddButton(buttons->transform(), "btn_video",
-                                          Layout::Centre({440, 130}, {250, 0}), kVideoClaimKey, [pageRef] {
-                                              if (Activity* live = pageRef.get()) {
-                                                  live->OnClickVideo();
-                                              }
-                                          },
-                                          look::kPurple);
+    ui::AddedButton video = ui::AddButton(
+        buttons->transform(), "btn_video", Layout::Centre({440, 130}, {250, 0}), kVideoClaimKey,
+        [pageRef] {
+            if (Activity* live = pageRef.get()) {
+                live->OnClickVideo();
+            }
+        },
+        look::kPurple);
     video.label->fontSize = 40;
     ads::Localize(video.label, kVideoClaimKey);
     page->m_dialogButtons = buttons;
+    page->m_dialogBackground = backdrop;
+    if (Transform* back = root.transform()->Find("btn_return")) {
+        page->m_returnButton = back->gameObject();
+    }
     buttons->SetActive(false);
 }
 
 GameObject* AddBadge(GameObject* button) {
     if (button == nullptr) return nullptr;
-    GameObject* dot = ui::AddImage(button->transform(), "img_dot",
-                                   Layout::At({1, 1}, {44, 44}, {-26, -26}), "circle",
-                                   Color::Hex(0xe53935))
-                          ->gameObject();
+    GameObject* dot =
+        ui::AddImage(button->transform(), "img_dot", Layout::At({1, 1}, {44, 44}, {-26, -26}),
+                     "circle", Color::Hex(0xe53935))
+            ->gameObject();
     dot->GetComponent<ui::Image>()->raycastTarget = false;
     dot->SetActive(false);
     return dot;
