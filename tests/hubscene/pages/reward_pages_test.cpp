@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "hub/rewards/achive_data.h"
 #include "hub/rewards/login_data.h"
 #include "hub/rewards/rewards.h"
 #include "hub/rewards/task_data.h"
 #include "hub/state/configs.h"
+#include "hub/state/global_event_handle.h"
 #include "hub/state/language.h"
 #include "hub/ui/dialog_manager.h"
 #include "hubscene/hub_run.h"
 #include "hubscene/pages/activity_page.h"
+#include "hubscene/pages/page_parts.h"
 #include "hubscene/pages/reward_pages.h"
 #include "platform/ui/text.h"
 
@@ -87,6 +92,44 @@ TEST(RewardPages, ARunningTasksButtonGoesToTheGameList) {
     EXPECT_EQ(run.Hub()["curBtnType"], "main");
     EXPECT_TRUE(run.Active("Canvas/panel_cotent/gamelist"));
     EXPECT_FALSE(run.Active("Canvas/panel_cotent/task"));
+}
+
+TEST(RewardPages, AVideoWatchedWhileThePageIsClosedShowsWhenItOpens) {
+    RewardsRun rewards;
+    GlobalEventHandle::EmitAddTaskHandle(100105, 1, true);
+    rewards.run.Tap("Canvas/m_img_buttons/m_btn_task");
+    rewards.run.Step();
+    EXPECT_EQ(rewards.Label("Canvas/panel_cotent/task/item100105/txt_progress"),
+              "1/" + std::to_string(Configs::TTasks.Find(100105)->Value));
+}
+
+TEST(RewardPages, AnAchievementClaimPaysTheStepAndOffersTheVideoForItOnceMore) {
+    RewardsRun rewards;
+    HubRun& run = rewards.run;
+    std::vector<std::pair<std::string, int>> offers;
+    SetShowVideoOffer([&](const std::string& key, int amount, const std::function<void()>&) {
+        offers.emplace_back(key, amount);
+    });
+    const std::string row = "Canvas/panel_cotent/achive/item2";
+    run.Tap("Canvas/m_img_buttons/m_btn_achiev");
+    run.Step();
+    run.Tap(row + "/btn_get");  // not reached yet
+    run.Step();
+    EXPECT_EQ(run.Hub()["toasts"][0], Language::GetText("TXT_NO_50016"));
+
+    const int first = AchiveData::GetInstance().Get(2).key;
+    const TAchive* step = Configs::TAchives.Find(first);
+    ASSERT_NE(step, nullptr);
+    AchiveData::GetInstance().Add(2, step->Value, false);
+    const int before = run.Diamonds();
+    run.Tap(row + "/btn_get");
+    run.Step();
+    EXPECT_EQ(run.Diamonds(), before + step->Item);
+    EXPECT_EQ(offers, (std::vector<std::pair<std::string, int>>{{"TXT_NO_50015", step->Item}}));
+    EXPECT_EQ(AchiveData::GetInstance().Get(2).key, step->Next);
+    EXPECT_EQ(rewards.Label(row + "/txt_progress"),
+              std::to_string(step->Value) + "/" +
+                  std::to_string(Configs::TAchives.Find(step->Next)->Value));
 }
 
 // Installed the day before, so this start moves the week on to day 1.
