@@ -44,15 +44,15 @@ void FillConfirm(GameObject& root, bool withValue) {
         AddDialogButton(at, "m_btn_confirm", Layout::Centre({420, 130}, {0, -230}), kOkKey,
                         look::kGreen, ok)
             ->gameObject();
-    confirm->m_btn_ok = AddDialogButton(at, "m_btn_ok", Layout::Centre({340, 130}, {-190, -230}),
+    confirm->m_btn_ok = AddDialogButton(at, "m_btn_ok", Layout::Centre({360, 130}, {-195, -230}),
                                         kOkKey, look::kGreen, ok)
                             ->gameObject();
     confirm->m_btn_vedio =
-        AddDialogButton(at, "m_btn_vedio", Layout::Centre({340, 130}, {-190, -230}),
-                        kWatchVideoKey, look::kGold, ok, 42)
+        AddDialogButton(at, "m_btn_vedio", Layout::Centre({360, 130}, {-195, -230}), kWatchVideoKey,
+                        look::kGold, ok, 40)
             ->gameObject();
     confirm->m_btn_cancel =
-        AddDialogButton(at, "m_btn_cancel", Layout::Centre({340, 130}, {190, -230}), kCancelKey,
+        AddDialogButton(at, "m_btn_cancel", Layout::Centre({360, 130}, {195, -230}), kCancelKey,
                         look::kBlue, cancel)
             ->gameObject();
 }

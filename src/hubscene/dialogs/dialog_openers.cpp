@@ -42,8 +42,7 @@ Confirm* DialogOpeners::ShowConfirm(std::function<void()> ok, const std::string&
     return confirm;
 }
 
-Confirm* DialogOpeners::ShowConfirmOrCancel(std::function<void()> ok,
-                                            std::function<void()> cancel,
+Confirm* DialogOpeners::ShowConfirmOrCancel(std::function<void()> ok, std::function<void()> cancel,
                                             const std::string& text, bool isID) {
     Confirm* confirm = OpenConfirm(Confirm::kTemplate, Confirm::ConfirmType::OkAndCancel);
     if (confirm == nullptr) return nullptr;
@@ -64,8 +63,7 @@ Confirm* DialogOpeners::ShowVideoConfirm(int value, const std::string& txtID,
 }
 
 Pause* DialogOpeners::ShowPause(int score, std::function<void()> home,
-                                std::function<void()> refresh,
-                                std::function<void()> continueGame) {
+                                std::function<void()> refresh, std::function<void()> continueGame) {
     GameObject* dialog = OpenDialog(Pause::kTemplate, false);
     Pause* pause = dialog != nullptr ? dialog->GetComponent<Pause>() : nullptr;
     if (pause == nullptr) return nullptr;

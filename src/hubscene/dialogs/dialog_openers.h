@@ -21,8 +21,7 @@ public:
     // The video offer: the message of the text key `txtID` with `value` beside it. Its video (or
     // OK) button runs `ok`, which is where the caller starts its video; Cancel runs `cancel`.
     static Confirm* ShowVideoConfirm(int value, const std::string& txtID, Confirm::ConfirmType type,
-                                     std::function<void()> ok,
-                                     std::function<void()> cancel = {});
+                                     std::function<void()> ok, std::function<void()> cancel = {});
     // The pause dialog with `score`; the back key closes it.
     static Pause* ShowPause(int score, std::function<void()> home, std::function<void()> refresh,
                             std::function<void()> continueGame);

@@ -64,8 +64,8 @@ GameObject* AddNumberBlock(Transform* parent, const std::string& name, Color col
                            Ref<ui::Text>& number) {
     GameObject* block =
         ui::AddPanel(parent, name, Layout::Centre({200, 200}, {0, 150}), color, "rounded_rect");
-    number = ui::AddLabel(block->transform(), "txt_number", Layout::Stretch(), "1", 96,
-                          Color::White());
+    number =
+        ui::AddLabel(block->transform(), "txt_number", Layout::Stretch(), "1", 96, Color::White());
     block->SetActive(false);
     return block;
 }
@@ -122,7 +122,8 @@ void Finish::Start() {
     if (GameObject* giveUp = m_btn_no.get()) {
         const Ref<Transform> at(giveUp->transform());
         at->SetLocalScale({0, 0, 1});
-        giveUpIn_ = DOTween::Sequence().AppendInterval(kGiveUpDelay).Append(DOScale(at, 1.0f, 0.2f));
+        giveUpIn_ =
+            DOTween::Sequence().AppendInterval(kGiveUpDelay).Append(DOScale(at, 1.0f, 0.2f));
     }
     // Whether this is one of the first finished games is read before it counts as one.
     GM& gm = GM::GetInstance();
@@ -202,12 +203,11 @@ void Finish::OnClickAgain() {
         return;
     }
     const Ref<Finish> self(this);
-    AdsManager::GetInstance().Play(
-        AdsManager::AdType::Finish,
-        [self] {
-            if (Finish* live = self.get()) live->ShowFinish();
-        },
-        {}, 0, {});
+    AdsManager::GetInstance().Play(AdsManager::AdType::Finish,
+                                   [self] {
+                                       if (Finish* live = self.get()) live->ShowFinish();
+                                   },
+                                   {}, 0, {});
 }
 
 void Finish::ShowFinish() {
@@ -255,8 +255,8 @@ void RegisterFinishTemplates(Engine& engine) {
                             kWatchVideoKey, look::kGreen, Call(finish, &Finish::OnClickAds))
                 ->gameObject();
         ui::Button* coins =
-            AddDialogButton(at, "m_btn_coins", Layout::Centre({560, 130}, {0, -110}),
-                            kContinueKey, look::kGold, Call(finish, &Finish::OnClickCoin));
+            AddDialogButton(at, "m_btn_coins", Layout::Centre({560, 130}, {0, -110}), kContinueKey,
+                            look::kGold, Call(finish, &Finish::OnClickCoin));
         ui::AddImage(coins->gameObject()->transform(), "img_gem",
                      Layout::At({1, 0.5f}, {70, 70}, {-120, 0}), "gem", look::kGem)
             ->raycastTarget = false;
@@ -265,10 +265,10 @@ void RegisterFinishTemplates(Engine& engine) {
                      std::to_string(Finish::kContinueDiamonds), 40, Color::White())
             ->raycastTarget = false;
         finish->m_btn_coins = coins->gameObject();
-        finish->m_btn_no = AddDialogButton(at, "m_btn_no", Layout::Centre({560, 130}, {0, -300}),
-                                           kNoThanksKey, look::kBlue,
-                                           Call(finish, &Finish::OnClickAgain))
-                               ->gameObject();
+        finish->m_btn_no =
+            AddDialogButton(at, "m_btn_no", Layout::Centre({560, 130}, {0, -300}), kNoThanksKey,
+                            look::kBlue, Call(finish, &Finish::OnClickAgain))
+                ->gameObject();
     });
     ui::RegisterPanelTemplate(engine, G1Dialog::kTemplate, [](GameObject& root) {
         auto* offer = root.AddComponent<G1Dialog>();

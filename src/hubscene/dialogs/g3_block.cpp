@@ -62,7 +62,8 @@ void G3Block::SetColor(int colorIndex) {
         pf::Log::Warning("hub: game 3 has no block colour " + std::to_string(colorIndex));
         return;
     }
-    if (ui::Image* image = img_block.get()) image->SetColor(palette[static_cast<size_t>(colorIndex)]);
+    if (ui::Image* image = img_block.get())
+        image->SetColor(palette[static_cast<size_t>(colorIndex)]);
 }
 
 void G3Block::SetContentSize(float x, float y) {

@@ -88,17 +88,14 @@ void RegisterLevelUpTemplate(Engine& engine) {
         auto* levelUp = root.AddComponent<LevelUp>();
         GameObject* card = AddDialogCard(root, {820, 860}, kTitleKey);
         Transform* at = card->transform();
-        levelUp->m_img_cirlce =
-            ui::AddImage(at, "m_img_cirlce", Layout::Centre({420, 420}, {0, 40}), "glow",
-                         look::kGold);
+        levelUp->m_img_cirlce = ui::AddImage(
+            at, "m_img_cirlce", Layout::Centre({420, 420}, {0, 40}), "glow", look::kGold);
         levelUp->m_img_cirlce->raycastTarget = false;
-        levelUp->m_txt_lv_value = ui::AddLabel(at, "m_txt_lv_value",
-                                               Layout::Centre({700, 110}, {0, 110}), "", 72,
-                                               look::kTitle);
+        levelUp->m_txt_lv_value = ui::AddLabel(
+            at, "m_txt_lv_value", Layout::Centre({700, 110}, {0, 110}), "", 72, look::kTitle);
         ui::AddImage(at, "img_gem", Layout::Centre({90, 90}, {-80, -40}), "gem", look::kGem);
-        levelUp->m_txt_awards = ui::AddLabel(at, "m_txt_awards",
-                                             Layout::Centre({220, 100}, {70, -40}), "", 64,
-                                             look::kTitle);
+        levelUp->m_txt_awards = ui::AddLabel(
+            at, "m_txt_awards", Layout::Centre({220, 100}, {70, -40}), "", 64, look::kTitle);
         const Ref<LevelUp> self(levelUp);
         AddDialogButton(at, "btn_ok", Layout::Centre({460, 130}, {0, -300}), kOkKey, look::kGreen,
                         [self] {

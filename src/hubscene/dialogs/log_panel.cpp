@@ -42,9 +42,8 @@ void Log::Add(const std::string& log) {
 void RegisterLogTemplate(Engine& engine) {
     ui::RegisterPanelTemplate(engine, Log::kTemplate, [](GameObject& root) {
         auto* panel = root.AddComponent<Log>();
-        ui::Text* asset =
-            ui::AddLabel(root.transform(), "line", ui::Layout::Centre({600, 50}), "", 32,
-                         Color::White(), ui::TextAnchor::MiddleLeft);
+        ui::Text* asset = ui::AddLabel(root.transform(), "line", ui::Layout::Centre({600, 50}), "",
+                                       32, Color::White(), ui::TextAnchor::MiddleLeft);
         asset->raycastTarget = false;
         asset->gameObject()->SetActive(false);
         panel->m_assetText = asset;

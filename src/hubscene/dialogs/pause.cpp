@@ -84,13 +84,12 @@ void RegisterPauseTemplate(Engine& engine) {
         auto* pause = root.AddComponent<Pause>();
         GameObject* card = AddDialogCard(root, {820, 900}, "");
         Transform* at = card->transform();
-        pause->m_lb_title = ads::AddLocalizedLabel(at, "m_lb_title", Layout::Centre({740, 120}, {0, 360}),
-                                                   kPausedKey, 72, look::kTitle);
-        pause->m_lb_score = ads::AddLocalizedLabel(at, "m_lb_score", Layout::Centre({740, 80}, {0, 230}),
-                                                   kScoreKey, 48, look::kBody);
-        pause->m_lb_score_value = ui::AddLabel(at, "m_lb_score_value",
-                                               Layout::Centre({740, 110}, {0, 140}), "0", 80,
-                                               look::kTitle);
+        pause->m_lb_title = ads::AddLocalizedLabel(
+            at, "m_lb_title", Layout::Centre({740, 120}, {0, 360}), kPausedKey, 72, look::kTitle);
+        pause->m_lb_score = ads::AddLocalizedLabel(
+            at, "m_lb_score", Layout::Centre({740, 80}, {0, 230}), kScoreKey, 48, look::kBody);
+        pause->m_lb_score_value = ui::AddLabel(
+            at, "m_lb_score_value", Layout::Centre({740, 110}, {0, 140}), "0", 80, look::kTitle);
         const Ref<Pause> self(pause);
         const auto call = [self](void (Pause::*method)()) {
             return [self, method] {
@@ -102,8 +101,8 @@ void RegisterPauseTemplate(Engine& engine) {
                             kContinueKey, look::kGreen, call(&Pause::OnClickContinue))
                 ->gameObject();
         pause->m_btn_refresh =
-            AddDialogButton(at, "m_btn_refresh", Layout::Centre({560, 130}, {0, -180}),
-                            kRestartKey, look::kGold, call(&Pause::OnClickRefresh))
+            AddDialogButton(at, "m_btn_refresh", Layout::Centre({560, 130}, {0, -180}), kRestartKey,
+                            look::kGold, call(&Pause::OnClickRefresh))
                 ->gameObject();
         pause->m_btn_home = AddDialogButton(at, "m_btn_home", Layout::Centre({560, 130}, {0, -340}),
                                             kHomeKey, look::kBlue, call(&Pause::OnClickHome))

@@ -102,13 +102,20 @@ void Setting::OnClickClose() {
 int SettingLanguage::ToggleOf(int language) {
     switch (language) {
         case Language::CHINESE:
-        case Language::CHINESE_SIMPLIFIED: return 1;
-        case Language::CHINESE_TRADITIONAL: return 2;
-        case Language::INDONESIAN: return 3;
-        case Language::PORTUGUESE: return 4;
-        case Language::JAPANESE: return 5;
-        case Language::RUSSIAN: return 6;
-        default: return 0;
+        case Language::CHINESE_SIMPLIFIED:
+            return 1;
+        case Language::CHINESE_TRADITIONAL:
+            return 2;
+        case Language::INDONESIAN:
+            return 3;
+        case Language::PORTUGUESE:
+            return 4;
+        case Language::JAPANESE:
+            return 5;
+        case Language::RUSSIAN:
+            return 6;
+        default:
+            return 0;
     }
 }
 
@@ -122,7 +129,8 @@ void SettingLanguage::SelectLanguage() {
     for (const Ref<ui::Toggle>& toggle : m_toggles) {
         if (ui::Toggle* live = toggle.get()) live->SetIsOnWithoutNotify(false);
     }
-    if (ui::Toggle* current = m_toggles[static_cast<size_t>(ToggleOf(Language::GetInstance().Id()))].get()) {
+    if (ui::Toggle* current =
+            m_toggles[static_cast<size_t>(ToggleOf(Language::GetInstance().Id()))].get()) {
         current->SetIsOnWithoutNotify(true);
     }
 }
@@ -165,7 +173,8 @@ void RegisterSettingTemplates(Engine& engine) {
             icon->raycastTarget = false;
             return icon;
         };
-        setting->m_img_music = row("btn_music", kMusicKey, 200, Call(setting, &Setting::OnClickMusicBtn));
+        setting->m_img_music =
+            row("btn_music", kMusicKey, 200, Call(setting, &Setting::OnClickMusicBtn));
         setting->m_img_effect =
             row("btn_effect", kEffectsKey, 40, Call(setting, &Setting::OnClickEffectBtn));
         AddDialogButton(at, "btn_language", Layout::Centre({600, 130}, {0, -130}), kLanguageKey,

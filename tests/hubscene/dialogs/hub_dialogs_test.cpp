@@ -92,7 +92,9 @@ TEST(HubDialogs, TheConfirmationShowsItsButtonsByTypeAndRunsTheChosenAction) {
         const auto cancel = [&cancels] { ++cancels; };
         Confirm* confirm = nullptr;
         switch (c.type) {
-            case Type::OK: confirm = DialogOpeners::ShowConfirm(ok, "TXT_NO_50015", true); break;
+            case Type::OK:
+                confirm = DialogOpeners::ShowConfirm(ok, "TXT_NO_50015", true);
+                break;
             case Type::OkAndCancel:
                 confirm = DialogOpeners::ShowConfirmOrCancel(ok, cancel, "Sure?", false);
                 break;
@@ -105,8 +107,9 @@ TEST(HubDialogs, TheConfirmationShowsItsButtonsByTypeAndRunsTheChosenAction) {
         EXPECT_EQ(ActiveInTop("Card/m_btn_cancel"), c.cancel);
         EXPECT_EQ(ActiveInTop("Card/m_btn_confirm"), c.confirm);
         EXPECT_EQ(ActiveInTop("Card/m_btn_vedio"), c.video);
-        EXPECT_EQ(TextInTop("Card/m_txt_content"),
-                  c.type == Type::OkAndCancel ? "Sure?" : "Watch a video to get this reward again?");
+        EXPECT_EQ(TextInTop("Card/m_txt_content"), c.type == Type::OkAndCancel
+                                                       ? "Sure?"
+                                                       : "Watch a video to get this reward again?");
         if (c.type == Type::VIDEO || c.type == Type::VIDEO2) {
             EXPECT_EQ(TextInTop("Card/m_txt_value"), "30");
         }
@@ -366,7 +369,8 @@ TEST(HubDialogs, ChoosingRussianRedrawsTheOpenTextsAtOnce) {
     EXPECT_EQ(PlayerPrefs::GetInt("LocalData_LanguageId", 0), Language::RUSSIAN);
     EXPECT_FALSE(english->isOn());
     EXPECT_EQ(TextInTop("Card/Title"), "Язык");
-    const auto* title = settings->transform()->Find("Card/Title")->gameObject()->GetComponent<ui::Text>();
+    const auto* title =
+        settings->transform()->Find("Card/Title")->gameObject()->GetComponent<ui::Text>();
     EXPECT_EQ(title->text(), "Настройки") << "the settings below redrew too";
 
     run.TapOn(InTop("Card/toggle6"));
