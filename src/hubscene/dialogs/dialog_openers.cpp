@@ -1,6 +1,7 @@
 #include "hubscene/dialogs/dialog_openers.h"
 
 #include "hub/ui/dialog_manager.h"
+#include "hubscene/dialogs/finish.h"
 #include "hubscene/dialogs/pause.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -72,6 +73,13 @@ Pause* DialogOpeners::ShowPause(int score, std::function<void()> home,
     pause->OnClickContinueHandle = std::move(continueGame);
     pause->SetScore(score);
     return pause;
+}
+
+Finish* DialogOpeners::ShowFinish(int gameId, int number) {
+    GameObject* dialog = OpenDialog(Finish::kTemplate, true);
+    Finish* finish = dialog != nullptr ? dialog->GetComponent<Finish>() : nullptr;
+    if (finish != nullptr) finish->Load(gameId, number);
+    return finish;
 }
 
 }  // namespace pf::hub

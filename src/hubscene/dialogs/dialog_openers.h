@@ -7,6 +7,7 @@
 
 namespace pf::hub {
 
+class Finish;
 class Pause;
 
 // The hub pages' ways to open the shared dialogs. Each answers the dialog's component, or null
@@ -25,6 +26,9 @@ public:
     // The pause dialog with `score`; the back key closes it.
     static Pause* ShowPause(int score, std::function<void()> home, std::function<void()> refresh,
                             std::function<void()> continueGame);
+    // The second chance of mini-game `gameId`, lost with `number` as its highest number; the
+    // back key leaves it open, as it does its result.
+    static Finish* ShowFinish(int gameId, int number);
 };
 
 }  // namespace pf::hub

@@ -183,10 +183,8 @@ void RegisterResult(const char* path) {
 }
 
 Finish* OpenFinish(int gameId, int number) {
-    GameObject* dialog = Instantiate(Finish::kTemplate);
-    auto* finish = dialog->GetComponent<Finish>();
-    finish->Load(gameId, number);
-    Dialogs().show(dialog, true);
+    Finish* finish = DialogOpeners::ShowFinish(gameId, number);
+    EXPECT_NE(finish, nullptr);
     return finish;
 }
 
