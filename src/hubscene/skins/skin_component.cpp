@@ -62,8 +62,8 @@ void SkinComponent::Transiform() {
 
 void SkinComponent::Start() {
     Transiform();
-    skinChanged_ =
-        Subscription(GlobalEventHandle::DoTransiformSkin, BindRef(this, &SkinComponent::Transiform));
+    skinChanged_ = Subscription(GlobalEventHandle::DoTransiformSkin,
+                                BindRef(this, &SkinComponent::Transiform));
 }
 
 void SkinComponent::OnDestroy() {

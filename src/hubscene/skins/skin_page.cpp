@@ -33,7 +33,8 @@ const T* At(const std::vector<T>& items, int index) {
 }  // namespace
 
 void Skin::Awake() {
-    countdown_ = Subscription(GlobalEventHandle::AdsHandle, BindRef(this, &Skin::OnRefreshAdsTimer));
+    countdown_ =
+        Subscription(GlobalEventHandle::AdsHandle, BindRef(this, &Skin::OnRefreshAdsTimer));
 }
 
 void Skin::OnEnable() {

@@ -28,8 +28,7 @@ using ui::Layout;
 
 constexpr const char* kPageTemplate = "Prefabs/skin";
 constexpr const char* kTitleKey = "TXT_NO_20104";
-constexpr std::array<const char*, skins::kSkinCount> kNameKeys = {"TXT_NO_93001",
-                                                                  "TXT_NO_93002"};
+constexpr std::array<const char*, skins::kSkinCount> kNameKeys = {"TXT_NO_93001", "TXT_NO_93002"};
 constexpr const char* kInUseKey = "TXT_NO_93003";
 constexpr const char* kOwnedKey = "TXT_NO_93004";
 constexpr const char* kOnTrialKey = "TXT_NO_93005";
@@ -67,7 +66,7 @@ void DefinePreview(SpriteRegistry& r, const char* name, int skinId) {
             p.Fill(Box({50, h - 16}, {12, 7}, 4), color(skins::kAccent));
             p.Fill(Box({76, h - 16}, {12, 7}, 4), color(skins::kButton));
         },
-        180, 270);
+        360, 540);
 }
 
 void DefineMarks(SpriteRegistry& r) {
@@ -162,11 +161,13 @@ void FillPage(GameObject& root) {
     GameObject* video = ui::AddButton(inside, "m_video", Layout::Centre({170, 170}, {-330, -560}),
                                       "", call([](Skin& s) { s.OnClickAds(); }), look::kGreen)
                             .button->gameObject();
+    // Whole, not sliced: the pulse turns it, and a turned sliced image shows its seams.
+    video->GetComponent<ui::Image>()->type = ui::Image::Type::Simple;
     ui::AddImage(video->transform(), "Icon", Layout::Centre({105, 105}), "film")->raycastTarget =
         false;
-    ui::Text* videoTimer = ui::AddLabel(inside, "m_videoTimer",
-                                        Layout::Centre({300, 60}, {-330, -680}), "", 40,
-                                        skins::kTextOnCard.skin1);
+    ui::Text* videoTimer =
+        ui::AddLabel(inside, "m_videoTimer", Layout::Centre({300, 60}, {-330, -680}), "", 40,
+                     skins::kTextOnCard.skin1);
     videoTimer->raycastTarget = false;
     AddTextSkin(videoTimer->gameObject(), skins::kTextOnCard.colors());
     AddSkinnedButton(inside, "btn_return", Layout::Centre({460, 140}, {150, -590}), look::kBackKey,
@@ -190,8 +191,8 @@ void FillUnlockDialog(GameObject& root) {
         };
     };
 
-    GameObject* card = ui::AddPanel(root.transform(), "Card", Layout::Stretch(),
-                                    skins::kCard.skin1, "rounded_rect");
+    GameObject* card = ui::AddPanel(root.transform(), "Card", Layout::Stretch(), skins::kCard.skin1,
+                                    "rounded_rect");
     AddSkin(card, skins::kCard.colors());
     Transform* inside = card->transform();
     AddCardText(inside, "Title", Layout::Centre({700, 120}, {0, 460}), kUnlockTitleKey, 68,
@@ -204,14 +205,13 @@ void FillUnlockDialog(GameObject& root) {
     ui::AddImage(close->transform(), "Icon", Layout::Centre({70, 70}), "close")->raycastTarget =
         false;
 
-    ui::Image* icon =
-        ui::AddImage(inside, "m_skinIcon", Layout::Centre({300, 450}, {0, 150}), kPreviewSprites[1]);
+    ui::Image* icon = ui::AddImage(inside, "m_skinIcon", Layout::Centre({300, 450}, {0, 150}),
+                                   kPreviewSprites[1]);
     icon->raycastTarget = false;
     ui::AddImage(inside, "img_gem", Layout::Centre({90, 90}, {-70, -150}), "gem", look::kGem)
         ->raycastTarget = false;
-    ui::Text* price =
-        ui::AddLabel(inside, "m_skinPrice", Layout::Centre({220, 90}, {75, -150}), "", 64,
-                     skins::kTitleOnCard.skin1, ui::TextAnchor::MiddleLeft);
+    ui::Text* price = ui::AddLabel(inside, "m_skinPrice", Layout::Centre({220, 90}, {95, -150}), "",
+                                   64, skins::kTitleOnCard.skin1, ui::TextAnchor::MiddleLeft);
     price->raycastTarget = false;
     AddTextSkin(price->gameObject(), skins::kTitleOnCard.colors());
 

@@ -27,7 +27,8 @@ bool SkinUnLock::IsKnownSkin() const {
 void SkinUnLock::Load(int skinID) {
     m_skinID = skinID;
     const auto index = static_cast<std::size_t>(skinID - 1);
-    if (ui::Image* icon = m_skinIcon.get(); icon != nullptr && skinID >= 1 && index < m_skins.size()) {
+    if (ui::Image* icon = m_skinIcon.get();
+        icon != nullptr && skinID >= 1 && index < m_skins.size()) {
         icon->sprite = m_skins[index];
     }
     if (ui::Text* price = m_skinPrice.get()) {
@@ -68,8 +69,8 @@ void SkinUnLock::OnClickClose() {
     const auto isThis = [this](const DialogManager::Entry& e) {
         return e.child.get() == gameObject();
     };
-    if (dialogs == nullptr || std::none_of(dialogs->entries().begin(), dialogs->entries().end(),
-                                           isThis)) {
+    if (dialogs == nullptr ||
+        std::none_of(dialogs->entries().begin(), dialogs->entries().end(), isThis)) {
         Destroy(gameObject());
         return;
     }

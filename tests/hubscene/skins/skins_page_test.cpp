@@ -67,7 +67,8 @@ GameObject* DialogPart(const std::string& path) {
     return part != nullptr ? part->gameObject() : nullptr;
 }
 
-nlohmann::json SkinEntry(int status, bool inUse, nlohmann::json start = {}, nlohmann::json end = {}) {
+nlohmann::json SkinEntry(int status, bool inUse, nlohmann::json start = {},
+                         nlohmann::json end = {}) {
     return {{"status", status}, {"inUse", inUse}, {"trialStart", start}, {"trialEnd", end}};
 }
 
@@ -78,7 +79,8 @@ TEST(SkinsPage, AFreshInstallHasSkinOneInUseSkinTwoLockedAndItsFreeVideoReady) {
     EXPECT_EQ(Caption(run, kTile1), "In use");
     EXPECT_EQ(Mark(run, kTile2), "skin_mark_locked");
     EXPECT_EQ(Caption(run, kTile2), "Locked");
-    EXPECT_EQ(DescribeSkins(), nlohmann::json({{"1", SkinEntry(0, true)}, {"2", SkinEntry(1, false)}}));
+    EXPECT_EQ(DescribeSkins(),
+              nlohmann::json({{"1", SkinEntry(0, true)}, {"2", SkinEntry(1, false)}}));
     EXPECT_EQ(BackgroundColor(run), skins::kBackground.skin1);
     EXPECT_EQ(run.Find(std::string(kPage) + "/Card/m_videoTimer")->GetComponent<ui::Text>()->text(),
               "Free!");
@@ -106,7 +108,8 @@ TEST(SkinsPage, BuyingSkinTwoTakesItsPriceOnlyWhenTheBalanceCoversIt) {
         const nlohmann::json skinsNow = DescribeSkins();
         if (c.bought) {
             EXPECT_EQ(run.Diamonds(), c.diamonds - 100);
-            EXPECT_EQ(skinsNow, nlohmann::json({{"1", SkinEntry(0, false)}, {"2", SkinEntry(0, true)}}));
+            EXPECT_EQ(skinsNow,
+                      nlohmann::json({{"1", SkinEntry(0, false)}, {"2", SkinEntry(0, true)}}));
             EXPECT_EQ(UnlockDialog(), nullptr);
             EXPECT_EQ(BackgroundColor(run), skins::kBackground.skin2);
             EXPECT_EQ(run.Find(std::string(kPage) + "/Card")->GetComponent<ui::Image>()->color(),
@@ -116,7 +119,8 @@ TEST(SkinsPage, BuyingSkinTwoTakesItsPriceOnlyWhenTheBalanceCoversIt) {
             EXPECT_EQ(Mark(run, kTile2), "skin_mark_in_use");
         } else {
             EXPECT_EQ(run.Diamonds(), 99);
-            EXPECT_EQ(skinsNow, nlohmann::json({{"1", SkinEntry(0, true)}, {"2", SkinEntry(1, false)}}));
+            EXPECT_EQ(skinsNow,
+                      nlohmann::json({{"1", SkinEntry(0, true)}, {"2", SkinEntry(1, false)}}));
             ASSERT_FALSE(run.Hub()["toasts"].empty());
             EXPECT_EQ(run.Hub()["toasts"][0], "Not enough diamonds");
             EXPECT_NE(UnlockDialog(), nullptr) << "the dialog stays for the trial";
@@ -151,7 +155,8 @@ TEST(SkinsPage, ATrialStartedOnADayEndsAtTheFourthDayChangeAndSkinOneComesBack) 
             EXPECT_EQ(BackgroundColor(run), skins::kBackground.skin2);
         }
     }
-    EXPECT_EQ(DescribeSkins(), nlohmann::json({{"1", SkinEntry(0, true)}, {"2", SkinEntry(1, false)}}));
+    EXPECT_EQ(DescribeSkins(),
+              nlohmann::json({{"1", SkinEntry(0, true)}, {"2", SkinEntry(1, false)}}));
     EXPECT_EQ(BackgroundColor(run), skins::kBackground.skin1);
 
     MainScene::instance->onClickBottom("main");
