@@ -1,12 +1,10 @@
 #include "hubscene/coming_soon_board.h"
 
 #include <string>
-#include <string_view>
 
 #include "ads/ad_popups.h"
 #include "hub/state/global_event_handle.h"
 #include "hub/state/gm.h"
-#include "hub/ui/dialog_manager.h"
 #include "hubscene/hub_look.h"
 #include "hubscene/main_scene.h"
 #include "hubscene/page_back_key.h"
@@ -18,8 +16,6 @@ namespace pf::hub {
 namespace {
 
 using ui::Layout;
-
-constexpr const char* kSettingsTitleKey = "TXT_NO_20105";
 
 void BackToGameList() {
     GlobalEventHandle::EmitDoGoHome();
@@ -84,41 +80,6 @@ void RegisterComingSoonTemplates(Engine& engine) {
         AddCardButton(card, "btn_return", look::kBackKey, -350, look::kBlue,
                       [] { GlobalEventHandle::EmitClickPageButtonHandle("main", 0); });
     });
-    // The progress pages and the settings, which open as pages and (the settings) as a dialog.
-    struct Page {
-        const char* path;
-        const char* titleKey;
-    };
-    constexpr Page kPages[] = {{"Prefabs/task", "TXT_NO_20101"},
-                               {"Prefabs/achive", "TXT_NO_20102"},
-                               {"Prefabs/activity", "TXT_NO_20103"},
-                               {"Prefabs/skin", "TXT_NO_20104"},
-                               {"Prefabs/setting", kSettingsTitleKey}};
-    for (const Page& page : kPages) {
-        add(page.path, [titleKey = page.titleKey](GameObject& root) {
-            root.AddComponent<PageBackKey>();
-            GameObject* card = AddCard(root, titleKey, look::kComingSoonKey);
-            const Ref<GameObject> self(&root);
-            if (std::string_view(titleKey) == kSettingsTitleKey) {
-                // The maker's other games and the feedback mail, until the settings proper.
-                AddCardButton(card, "btn_games", look::kOurGamesKey, -20, look::kGold, [] {
-                    if (MainScene* scene = MainScene::instance.get()) scene->OnClickFacebook();
-                });
-                AddCardButton(card, "btn_mail", look::kFeedbackKey, -170, look::kGreen, [] {
-                    if (MainScene* scene = MainScene::instance.get()) scene->OnClickMail();
-                });
-            }
-            AddCardButton(card, "btn_return", look::kBackKey, -320, look::kBlue, [self] {
-                DialogManager* dialogs = DialogManager::instance.get();
-                if (dialogs != nullptr && dialogs->IsShow() &&
-                    dialogs->entries().back().child == self) {
-                    dialogs->Close();
-                } else {
-                    GlobalEventHandle::EmitClickPageButtonHandle("main", 0);
-                }
-            });
-        });
-    }
     add("Prefabs/G003", [](GameObject& root) {
         root.AddComponent<PageBackKey>();
         GameObject* card = AddCard(root, look::kLevelsKey, look::kComingSoonKey);

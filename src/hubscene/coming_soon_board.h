@@ -19,9 +19,8 @@ public:
 // The templates the hub opens before their games and pages exist: the boards of mini-games 1, 2
 // and 3 ("Prefabs/G001", "Prefabs/G002", "Prefabs/G00301"), mini-game 1's guide page
 // ("Prefabs/G00103", which stores that the guide was seen and starts the game) and mini-game 3's
-// level map ("Prefabs/G003"), and the tasks, achievements, sign-in, skins and settings pages
-// ("Prefabs/task", "achive", "activity", "skin", "setting"), each a card that says it is coming,
-// with a way back. A template registered before keeps its place.
+// level map ("Prefabs/G003"), each a card that says it is coming, with a way back. A template
+// registered before keeps its place.
 void RegisterComingSoonTemplates(Engine& engine);
 
 }  // namespace pf::hub

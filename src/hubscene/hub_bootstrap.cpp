@@ -1,5 +1,6 @@
 #include "hubscene/hub_bootstrap.h"
 
+#include "hub/rewards/rewards.h"
 #include "hub/state/configs.h"
 #include "hub/state/gm.h"
 #include "hub/timer/ads_manager.h"
@@ -17,6 +18,7 @@ void HubBootstrap::Awake() {
     GM::GetInstance().Init();
     GlobalTimer::Initialize();
     AdsManager::Initialize();
+    InitializeRewards();
 }
 
 void HubBootstrap::Update() {

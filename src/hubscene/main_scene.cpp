@@ -9,6 +9,7 @@
 #include "ads/ad_manager.h"
 #include "ads/orb_bridge.h"
 #include "ads/videocoins.h"
+#include "hub/rewards/rewards.h"
 #include "hub/state/audio_manager.h"
 #include "hub/state/configs.h"
 #include "hub/state/constant.h"
@@ -23,6 +24,7 @@
 #include "hub/ui/page_view.h"
 #include "hub/ui/toast_manager.h"
 #include "hubscene/game_list.h"
+#include "hubscene/skins/skin_status.h"
 #include "platform/app/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -69,6 +71,12 @@ void PlayEffect(const char* sound) {
 void MainScene::Awake() {
     ClaimSingleInstance(*this, instance, KeptAcrossLoads::No);
     section_ = InspectorSection("hub", [this] { return Describe(); });
+    rewardsSection_ = InspectorSection("rewards", [] {
+        nlohmann::json rewards = DescribeRewards();
+        rewards["skins"] = DescribeSkins();
+        rewards["language"] = Language::GetInstance().Id();
+        return rewards;
+    });
 }
 
 void MainScene::Start() {
@@ -94,6 +102,7 @@ void MainScene::Start() {
 void MainScene::OnDestroy() {
     subscriptions_.clear();
     section_ = InspectorSection();
+    rewardsSection_ = InspectorSection();
     if (instance.get() == this) instance.reset();
 }
 

@@ -102,6 +102,7 @@ private:
 
     std::vector<Subscription> subscriptions_;
     InspectorSection section_;
+    InspectorSection rewardsSection_;
     int gemsFlying_ = 0;
     std::string videoTimerText_;
 };

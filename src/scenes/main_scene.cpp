@@ -16,11 +16,19 @@
 #include "hub/ui/toast_manager.h"
 #include "hub/ui/utils.h"
 #include "hubscene/coming_soon_board.h"
+#include "hubscene/dialogs/confirm.h"
+#include "hubscene/dialogs/dialog_openers.h"
+#include "hubscene/dialogs/register_hub_dialogs.h"
 #include "hubscene/game_list.h"
 #include "hubscene/hub_bootstrap.h"
 #include "hubscene/hub_look.h"
 #include "hubscene/main_scene.h"
 #include "hubscene/page_back_key.h"
+#include "hubscene/pages/page_parts.h"
+#include "hubscene/pages/reward_pages.h"
+#include "hubscene/skins/skin_component.h"
+#include "hubscene/skins/skin_palette.h"
+#include "hubscene/skins/skin_templates.h"
 #include "merge/screens/loading_scene_manager.h"
 #include "platform/app/app_settings.h"
 #include "platform/core/bind.h"
@@ -37,6 +45,7 @@ namespace {
 using hub::MainScene;
 using ui::Layout;
 namespace look = hub::look;
+namespace skins = hub::skins;
 
 constexpr int kMainBuildIndex = 2;
 constexpr float kTopBarHeight = 200;
@@ -118,6 +127,7 @@ struct TopBar {
 TopBar BuildTopBar(Transform* canvas, std::function<void()> onSetting) {
     TopBar bar;
     bar.panel = ui::AddPanel(canvas, "panel_top", Layout::TopBand(kTopBarHeight), look::kBar, "");
+    hub::AddSkin(bar.panel, skins::kBar.colors());
     Transform* top = bar.panel->transform();
     ui::AddImage(top, "img_lv", Layout::At({0, 0.5f}, {130, 130}, {30, 0}), "circle", look::kGold);
     bar.level = ui::AddLabel(top, "txt_lv", Layout::At({0, 0.5f}, {130, 130}, {30, 0}), "1", 60,
@@ -198,13 +208,22 @@ CarouselParts BuildCarousel(Transform* parent) {
 void BuildMainScene(Engine& engine) {
     CreateMainCamera(engine, 9.6f, look::kBackground);
     engine.CreateObject("HubBootstrap")->AddComponent<hub::HubBootstrap>();
+    // The real pages and dialogs first: the stand-ins fill only what is still missing.
+    hub::RegisterHubDialogs(engine);
+    hub::RegisterRewardPages(engine);
+    hub::RegisterSkinTemplates(engine);
+    hub::SetShowVideoOffer([](const std::string& textKey, int amount, std::function<void()> ok) {
+        hub::DialogOpeners::ShowVideoConfirm(amount, textKey, hub::Confirm::ConfirmType::VIDEO,
+                                             std::move(ok));
+    });
     hub::RegisterComingSoonTemplates(engine);
     hub::RegisterAdSimulator(engine);
     RegisterHubEffects(engine);
 
     GameObject* root = ui::CreateCanvas(engine, "Canvas");
     Transform* canvas = root->transform();
-    ui::AddPanel(canvas, "Background", Layout::Stretch(), look::kBackground, "");
+    hub::AddSkin(ui::AddPanel(canvas, "Background", Layout::Stretch(), look::kBackground, ""),
+                 skins::kBackground.colors());
 
     // The controller is made last, once every field it reads exists; the buttons reach it
     // through this handle.
@@ -229,14 +248,16 @@ void BuildMainScene(Engine& engine) {
     content->SetActive(false);
 
     CarouselParts carousel = BuildCarousel(games->transform());
-    AddHubButton(
+    GameObject* mergeDice = AddHubButton(
         games->transform(), "MergeDiceButton", Layout::At({0.5f, 0}, {470, 240}, {-250, 20}),
         look::kMergeDiceKey, look::kGold,
         [] { merge::LoadingSceneManager::LoadScene(merge::LoadingSceneManager::_sceneToLoad); },
         56);
-    AddHubButton(
+    GameObject* slidingBlocks = AddHubButton(
         games->transform(), "SlidingBlocksButton", Layout::At({0.5f, 0}, {470, 240}, {250, 20}),
         look::kSlidingBlocksKey, look::kBlue, [] { SceneManager::LoadScene("PuzzleHome"); }, 56);
+    hub::AddSkin(mergeDice, skins::kAccent.colors());
+    hub::AddSkin(slidingBlocks, skins::kButton.colors());
 
     // The advertising manager's video for 100 diamonds (the free video is the hub's own, right).
     AddHubButton(games->transform(), "watchtocoins", Layout::At({0.5f, 0}, {380, 130}, {60, 360}),
@@ -283,12 +304,17 @@ void BuildMainScene(Engine& engine) {
             bar->transform(), kBottom[i].name, Layout::At({0, 0.5f}, {150, 180}, {x, 0}),
             kBottom[i].icon, kBottom[i].key, look::kBlue, bottom(kBottom[i].page));
     }
+    hub::AddSkin(bar, skins::kBar.colors());
+    for (GameObject* button : bottomButtons) hub::AddSkin(button, skins::kButton.colors());
+    hub::AddRewardBadges(bottomButtons[0], bottomButtons[1], bottomButtons[2]);
     GameObject* daily =
         AddIconButton(bar->transform(), "Dailybonus_btn", Layout::At({0, 1}, {170, 170}, {30, 520}),
                       "gift", look::kGold, bottom("activity"));
     GameObject* start =
         AddCaptionedButton(canvas, "m_btn_start", Layout::At({0, 0}, {300, 200}, {525, 10}), "home",
                            "TXT_NO_20106", look::kGold, bottom("main"));
+    hub::AddSkin(start, skins::kAccent.colors());
+    hub::AddSkin(daily, skins::kAccent.colors());
     GameObject* skin =
         AddCaptionedButton(canvas, "m_btn_skin", Layout::At({1, 0}, {220, 200}, {-20, 10}), "star",
                            "TXT_NO_20104", look::kPurple, bottom("skin"));
@@ -310,6 +336,7 @@ void BuildMainScene(Engine& engine) {
     hub::AddToastManager(canvas);
 
     GameObject* splash = ui::AddPanel(canvas, "m_splash", Layout::Stretch(), look::kBackground, "");
+    hub::AddSkin(splash, skins::kBackground.colors());
     ads::AddLocalizedLabel(splash->transform(), "Title", Layout::Centre({900, 200}), "TXT_NO_10001",
                            110, Color::White());
     splash->SetActive(false);

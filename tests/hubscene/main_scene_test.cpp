@@ -213,7 +213,7 @@ TEST(HubScene, TheSettingsOpenAsADialogWithTheMakersGamesAndTheFeedbackMail) {
               (std::vector<std::string>{
                   "mailto:feedback@pebblefort.example?subject=Pebble%20Fort%20feedback",
                   "https://play.google.com/store/apps/developer?id=Pebble+Fort"}));
-    run.TapOn(card->Find("btn_return")->gameObject());
+    run.TapOn(card->Find("btn_close")->gameObject());
     run.Step();
     EXPECT_FALSE(dialogs.IsShow());
     EXPECT_EQ(run.Hub()["curBtnType"], "main");

@@ -1,11 +1,14 @@
 #include "hubscene/dialogs/setting.h"
 
+#include "hubscene/main_scene.h"
+
 #include "ads/ad_popups.h"
 #include "hub/state/audio_manager.h"
 #include "hub/state/language.h"
 #include "hub/ui/dialog_manager.h"
 #include "hubscene/dialogs/dialog_parts.h"
 #include "hubscene/hub_look.h"
+#include "hubscene/main_scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/log/log.h"
@@ -160,7 +163,7 @@ void SettingLanguage::OnClickClose() {
 void RegisterSettingTemplates(Engine& engine) {
     ui::RegisterPanelTemplate(engine, Setting::kTemplate, [](GameObject& root) {
         auto* setting = root.AddComponent<Setting>();
-        GameObject* card = AddDialogCard(root, {860, 900}, kSettingsKey);
+        GameObject* card = AddDialogCard(root, {860, 1060}, kSettingsKey);
         Transform* at = card->transform();
         const auto row = [&](const char* name, const char* key, float y,
                              std::function<void()> onClick) {
@@ -174,12 +177,27 @@ void RegisterSettingTemplates(Engine& engine) {
             return icon;
         };
         setting->m_img_music =
-            row("btn_music", kMusicKey, 200, Call(setting, &Setting::OnClickMusicBtn));
+            row("btn_music", kMusicKey, 270, Call(setting, &Setting::OnClickMusicBtn));
         setting->m_img_effect =
-            row("btn_effect", kEffectsKey, 40, Call(setting, &Setting::OnClickEffectBtn));
-        AddDialogButton(at, "btn_language", Layout::Centre({600, 130}, {0, -130}), kLanguageKey,
+            row("btn_effect", kEffectsKey, 120, Call(setting, &Setting::OnClickEffectBtn));
+        AddDialogButton(at, "btn_language", Layout::Centre({600, 130}, {0, -30}), kLanguageKey,
                         look::kGold, Call(setting, &Setting::OnClickLanguage));
-        AddDialogButton(at, "btn_close", Layout::Centre({600, 130}, {0, -310}), kCloseKey,
+        // The maker's other games and the feedback mail, which the hub's controller opens.
+        AddDialogButton(
+            at, "btn_games", Layout::Centre({290, 120}, {-155, -185}), look::kOurGamesKey,
+            look::kPurple,
+            [] {
+                if (MainScene* scene = MainScene::instance.get()) scene->OnClickFacebook();
+            },
+            40);
+        AddDialogButton(
+            at, "btn_mail", Layout::Centre({290, 120}, {155, -185}), look::kFeedbackKey,
+            look::kPurple,
+            [] {
+                if (MainScene* scene = MainScene::instance.get()) scene->OnClickMail();
+            },
+            40);
+        AddDialogButton(at, "btn_close", Layout::Centre({600, 130}, {0, -350}), kCloseKey,
                         look::kGreen, Call(setting, &Setting::OnClickClose));
     });
     ui::RegisterPanelTemplate(engine, SettingLanguage::kTemplate, [](GameObject& root) {
