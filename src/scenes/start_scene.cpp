@@ -4,6 +4,7 @@
 #include "ads/ad_popups.h"
 #include "ads/ad_texts.h"
 #include "ads/xml_menu.h"
+#include "hub/rewards/rewards.h"
 #include "platform/app/app_settings.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
@@ -22,6 +23,8 @@ void BuildStartScene(Engine& engine) {
     CreateMainCamera(engine, 9.6f, Color::Hex(0x1d2b45));
     AddRemoteSettingsObjects(engine);
     // Advertising starts once the settings row arrives and allows it.
+    // The greeting's payments count a daily task before the hub opens.
+    hub::StartTaskCounting();
     AddAdvertisingObjects(engine);
     ads::AddAdManager(
         engine, {.packageName = settings.GetString("app.packageName", "com.pebblefort.app"),

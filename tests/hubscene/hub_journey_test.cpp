@@ -23,6 +23,10 @@ TEST(HubJourney, FromAFreshStartIntoTheHubTheFreeVideoAndTheMergeGameAndBack) {
     EXPECT_EQ(hub()["diamond"], 50);
     EXPECT_EQ(hub()["diamondShown"], "50");
     EXPECT_EQ(hub()["curBtnType"], "main");
+    const auto videoTask = [&] {
+        return run.engine().GetSystem<Inspector>().Dump()["rewards"]["tasks"]["100105"]["value"];
+    };
+    EXPECT_EQ(videoTask(), 1) << "the welcome claim counted before the hub opened";
 
     run.Tap("Canvas/m_btn_video");
     ASSERT_EQ(hub()["adSimulator"]["counter"], 5);
@@ -30,6 +34,7 @@ TEST(HubJourney, FromAFreshStartIntoTheHubTheFreeVideoAndTheMergeGameAndBack) {
     run.StepSeconds(1.5);
     EXPECT_EQ(run.Diamonds(), 50 + hub::Constant::CONSATNT_VEDIO_AWARDS);
     EXPECT_EQ(hub()["diamondShown"], "55");
+    EXPECT_EQ(videoTask(), 2);
 
     run.Tap("Canvas/panel_cotent/gamelist/games/MergeDiceButton");
     ASSERT_TRUE(run.StepUntil([&] { return run.Scene() == "Game"; }, 10)) << run.Scene();

@@ -58,6 +58,11 @@ void InitializeRewards() {
     if (!GM::GetInstance().IsNewUser()) LoginData::GetInstance().RunSerialDay();
 }
 
+void StartTaskCounting() {
+    if (Configs::TTasks.empty()) Configs::LoadConfig();
+    TaskData::GetInstance();
+}
+
 nlohmann::json DescribeRewards() {
     nlohmann::json tasks = nlohmann::json::object();
     for (const auto& [id, data] : TaskData::GetInstance().records()) {

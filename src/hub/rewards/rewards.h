@@ -12,6 +12,10 @@ namespace pf::hub {
 // bootstrap calls it once the video gate has started.
 void InitializeRewards();
 
+// Starts the task store early, with the design tables it needs, so that task steps raised before
+// the hub opens (the start's welcome bonus and its videos) are counted. The start scene calls it.
+void StartTaskCounting();
+
 // The pages side opens the sign-in dialog; the day change calls what is set here (nothing when
 // unset). Kept per engine.
 void SetShowLoginRewards(std::function<void()> show);
