@@ -9,6 +9,7 @@
 #include "hub/state/language.h"
 #include "hub/timer/ads_manager.h"
 #include "hubscene/mini_game.h"
+#include "hubscene/pages/page_parts.h"
 #include "platform/core/game_object.h"
 #include "platform/core/single_instance.h"
 #include "platform/log/log.h"
@@ -190,19 +191,19 @@ void GameList::OnRefreshAdsTimer(const std::string& timer, bool isWatch) {
     if (label != nullptr) label->SetText(isWatch ? Language::GetText(kFreeVideoKey) : timer);
     if (isWatch) {
         PulseVideoButton();
-    } else {
+    } else if (videoPulse_.IsActive()) {
         videoPulse_.Kill();
+        if (GameObject* button = m_video.get()) {
+            button->transform()->SetLocalScale({1, 1, 1});
+            button->transform()->SetLocalEulerAngles({0, 0, 0});
+        }
     }
 }
 
 void GameList::PulseVideoButton() {
     GameObject* button = m_video.get();
     if (button == nullptr || videoPulse_.IsActive()) return;
-    Transform* pulsed = button->transform();
-    videoPulse_ = DOTween::Sequence()
-                      .Append(DOScale(pulsed, 1.2f, 1.0f))
-                      .Append(DOScale(pulsed, 1.0f, 1.0f))
-                      .SetLoops(-1);
+    videoPulse_ = PulseFreeVideo(button->transform());
 }
 
 void GameList::OnGoHome() {

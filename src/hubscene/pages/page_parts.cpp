@@ -71,16 +71,19 @@ void FreeVideoButton::OnRefreshAdsTimer(const std::string& timer, bool isWatch) 
 void FreeVideoButton::Pulse() {
     GameObject* button = m_video.get();
     if (button == nullptr || pulse_.IsActive()) return;
-    Transform* pulsed = button->transform();
-    pulse_ = DOTween::Sequence()
-                 .Append(DOScale(pulsed, 1.2f, 1.0f))
-                 .Append(DOScale(pulsed, 1.0f, 1.0f))
-                 .Append(DOLocalRotate(pulsed, {0, 0, 20}, 0.2f))
-                 .Append(DOLocalRotate(pulsed, {0, 0, -20}, 0.2f))
-                 .Append(DOLocalRotate(pulsed, {0, 0, 10}, 0.1f))
-                 .Append(DOLocalRotate(pulsed, {0, 0, -10}, 0.1f))
-                 .Append(DOLocalRotate(pulsed, {0, 0, 0}, 0.1f))
-                 .SetLoops(-1);
+    pulse_ = PulseFreeVideo(button->transform());
+}
+
+Sequence PulseFreeVideo(Transform* button) {
+    return DOTween::Sequence()
+        .Append(DOScale(button, 1.2f, 1.0f))
+        .Append(DOScale(button, 1.0f, 1.0f))
+        .Append(DOLocalRotate(button, {0, 0, 20}, 0.2f))
+        .Append(DOLocalRotate(button, {0, 0, -20}, 0.2f))
+        .Append(DOLocalRotate(button, {0, 0, 10}, 0.1f))
+        .Append(DOLocalRotate(button, {0, 0, -10}, 0.1f))
+        .Append(DOLocalRotate(button, {0, 0, 0}, 0.1f))
+        .SetLoops(-1);
 }
 
 void SetShowVideoOffer(ShowVideoOffer show) {

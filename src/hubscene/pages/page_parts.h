@@ -21,6 +21,9 @@ class Text;
 
 namespace pf::hub {
 
+// The free video's pulse while it is available: grows and shrinks, then shakes, over and over.
+Sequence PulseFreeVideo(Transform* button);
+
 // The free video on a hub page: the button pays diamonds through the video gate; its label counts
 // down to the next free video and, once it is available, says so while the button pulses.
 class FreeVideoButton : public Component {

@@ -9,6 +9,7 @@
 #include "hub/timer/ads_manager.h"
 #include "hub/ui/dialog_manager.h"
 #include "hub/ui/utils.h"
+#include "hubscene/pages/page_parts.h"
 #include "hubscene/skins/skin_status.h"
 #include "hubscene/skins/skin_unlock.h"
 #include "platform/core/bind.h"
@@ -145,17 +146,7 @@ void Skin::OnRefreshAdsTimer(const std::string& timer, bool isWatch) {
 void Skin::PulseVideoButton() {
     GameObject* button = m_video.get();
     if (button == nullptr || videoPulse_.IsActive()) return;
-    Transform* pulsed = button->transform();
-    // Grows and shrinks, then shakes, again and again.
-    videoPulse_ = DOTween::Sequence()
-                      .Append(DOScale(pulsed, 1.2f, 1.0f))
-                      .Append(DOScale(pulsed, 1.0f, 1.0f))
-                      .Append(DOLocalRotate(pulsed, {0, 0, 20}, 0.2f))
-                      .Append(DOLocalRotate(pulsed, {0, 0, -20}, 0.2f))
-                      .Append(DOLocalRotate(pulsed, {0, 0, 10}, 0.1f))
-                      .Append(DOLocalRotate(pulsed, {0, 0, -10}, 0.1f))
-                      .Append(DOLocalRotate(pulsed, {0, 0, 0}, 0.1f))
-                      .SetLoops(-1);
+    videoPulse_ = PulseFreeVideo(button->transform());
 }
 
 void Skin::StopVideoPulse() {
