@@ -30,6 +30,13 @@ inline Board QuietBoard() {
     return board;
 }
 
+// The board as the loader saves it.
+inline std::string BoardText(const Board& board) {
+    std::string text;
+    for (int n : board) text += (text.empty() ? "" : ",") + std::to_string(n);
+    return text;
+}
+
 // The loader of a fresh engine with in-memory stored settings, a small life table and the daily
 // tasks and achievement kinds the game counts, with targets it never reaches.
 class Game1Test : public ::testing::Test {
