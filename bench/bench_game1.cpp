@@ -1,5 +1,6 @@
-// The rules of mini-game 1 alone: seeded random games, one placement after another with the
-// chains it sets off, on a fresh engine with in-memory stored settings.
+// The rules of mini-game 1 alone: seeded random games, one placement after another on a random
+// cell with the chains it sets off, on a fresh engine whose stored settings are in memory. A game
+// that is over starts again.
 #include <benchmark/benchmark.h>
 
 #include "hub/state/configs.h"
@@ -12,8 +13,24 @@
 namespace {
 
 using pf::game1::Game1DataLoader;
+using pf::game1::Game1Event;
+using ChainStep = Game1DataLoader::ChainStep;
 
-void BM_Game1Placements(benchmark::State& state) {
+// The steps as the game's view runs them between its animations, each one saving the slot.
+void PlaceStepByStep(Game1DataLoader& loader, int index) {
+    if (loader.TakeLife(index) == 0) return;
+    ChainStep step = loader.ResolveLife(index) ? ChainStep::Merged : ChainStep::None;
+    while (step != ChainStep::None) {
+        if (step == ChainStep::Merged) {
+            loader.AddLife();
+            loader.Down();
+        }
+        step = loader.AutoDelete();
+    }
+}
+
+template <typename Place>
+void PlayGames(benchmark::State& state, Place place) {
     pf::Engine engine;
     pf::hub::Configs::TLifes.Put("1", {1, 1, 50});
     pf::hub::Configs::TLifes.Put("2", {2, 2, 30});
@@ -30,9 +47,9 @@ void BM_Game1Placements(benchmark::State& state) {
             loader.StartNewGame();
             ++games;
         }
-        loader.PlaceAndResolve(taps.Range(0, Game1DataLoader::CELL_COUNT));
-        for (const auto& event : loader.events()) {
-            merges += event.kind == pf::game1::Game1Event::Kind::merge ? 1 : 0;
+        place(loader, taps.Range(0, Game1DataLoader::CELL_COUNT));
+        for (const Game1Event& event : loader.events()) {
+            merges += event.kind == Game1Event::Kind::merge ? 1 : 0;
         }
         loader.TakeEvents();
         ++placements;
@@ -43,6 +60,16 @@ void BM_Game1Placements(benchmark::State& state) {
         placements > 0 ? static_cast<double>(merges) / static_cast<double>(placements) : 0.0;
     state.counters["games"] = static_cast<double>(games);
 }
+
+// One call per placement: the slot is written once, when the chain is over.
+void BM_Game1Placements(benchmark::State& state) {
+    PlayGames(state, [](Game1DataLoader& loader, int index) { loader.PlaceAndResolve(index); });
+}
 BENCHMARK(BM_Game1Placements);
+
+void BM_Game1PlacementsStepByStep(benchmark::State& state) {
+    PlayGames(state, PlaceStepByStep);
+}
+BENCHMARK(BM_Game1PlacementsStepByStep);
 
 }  // namespace

@@ -78,6 +78,13 @@ Game1DataLoader::Game1DataLoader() : rd(Random::source().NextU32()) {}
 
 void Game1DataLoader::Start() {
     GM& gm = GM::GetInstance();
+    ForgetSaved();
+    // The loader outlives the game's view: a chain cut short by leaving, a heart (never saved)
+    // and an armed, unpaid prop do not come back with the board.
+    isPlaying = false;
+    m_heartIndex = -1;
+    m_curPropId = 0;
+    events_.clear();
     m_score = gm.GetScore(GAME_ID);
     m_maxScore = gm.GetScoreRecord(GAME_ID);
     map_.fill(0);
@@ -120,6 +127,7 @@ void Game1DataLoader::StartNewGame() {
     GM& gm = GM::GetInstance();
     // The slot's old board and lives are overwritten by the SaveGame below.
     gm.SetSavedGameID(GAME_ID);
+    ForgetSaved();
     m_heartIndex = -1;
     m_score = 0;
     m_curPropId = 0;
@@ -146,9 +154,28 @@ void Game1DataLoader::NewBoard() {
 }
 
 void Game1DataLoader::SaveGame() {
+    if (holdSaves_) {
+        savePending_ = true;
+        return;
+    }
     GM& gm = GM::GetInstance();
-    gm.SaveGame(BoardText(), LifeText(), GM::KEEP_POSITION, GM::KEEP_POSITION);
-    gm.SaveScore(GAME_ID, m_score);
+    // Only what changed since this loader's last save is written (an empty text leaves its key
+    // as it is): most steps change the board alone.
+    std::string board = BoardText(), life = LifeText();
+    gm.SaveGame(board != savedBoard_ ? board : "", life != savedLife_ ? life : "",
+                GM::KEEP_POSITION, GM::KEEP_POSITION);
+    savedBoard_ = std::move(board);
+    savedLife_ = std::move(life);
+    if (m_score != savedScore_) {
+        gm.SaveScore(GAME_ID, m_score);
+        savedScore_ = m_score;
+    }
+}
+
+void Game1DataLoader::ForgetSaved() {
+    savedBoard_.clear();
+    savedLife_.clear();
+    savedScore_ = std::nullopt;
 }
 
 std::string Game1DataLoader::BoardText() const {
@@ -254,6 +281,7 @@ bool Game1DataLoader::Delete(const std::vector<int>& list, int index) {
     map_[index] += 1;
     TaskData& tasks = TaskData::GetInstance();
     AchiveData& achives = AchiveData::GetInstance();
+    int clearedSum = 0, clearedCount = 0;
     for (int k : list) {
         if (!IsCell(k)) continue;
         if (k == index) {
@@ -267,12 +295,17 @@ bool Game1DataLoader::Delete(const std::vector<int>& list, int index) {
             }
             continue;
         }
-        const int v = map_[k];
-        AddScore(10 * v);
-        GM::GetInstance().AddExp(4 * v);
-        achives.Add(ACHIVE_CLEAR, 1, true);
-        tasks.Add(TASK_CLEAR, 1, true);
+        clearedSum += map_[k];
+        ++clearedCount;
         map_[k] = 0;
+    }
+    // The cleared cells count once for the whole group: the totals are those of one step per
+    // cell, with one write and one event each instead of one per cell.
+    if (clearedCount > 0) {
+        AddScore(10 * clearedSum);
+        GM::GetInstance().AddExp(4 * clearedSum);
+        achives.Add(ACHIVE_CLEAR, clearedCount, true);
+        tasks.Add(TASK_CLEAR, clearedCount, true);
     }
     Record({.kind = Game1Event::Kind::merge, .cell = index, .value = map_[index], .cells = list});
     RandomHeart(index);
@@ -458,13 +491,31 @@ void Game1DataLoader::RunChain(ChainStep step) {
     }
 }
 
+// The whole run happens inside one call, so nobody can see the slot between its steps: it is
+// written once, before the call returns, with what every step's own save would have left.
+class Game1DataLoader::SaveOnce {
+public:
+    explicit SaveOnce(Game1DataLoader& loader) : loader_(loader) { loader_.holdSaves_ = true; }
+    ~SaveOnce() {
+        loader_.holdSaves_ = false;
+        if (std::exchange(loader_.savePending_, false)) loader_.SaveGame();
+    }
+    SaveOnce(const SaveOnce&) = delete;
+    SaveOnce& operator=(const SaveOnce&) = delete;
+
+private:
+    Game1DataLoader& loader_;
+};
+
 bool Game1DataLoader::PlaceAndResolve(int index) {
+    const SaveOnce saveOnce(*this);
     if (TakeLife(index) == 0) return false;
     if (ResolveLife(index)) RunChain(ChainStep::Merged);
     return true;
 }
 
 bool Game1DataLoader::UsePropAndResolve(int index) {
+    const SaveOnce saveOnce(*this);
     if (Use(index).empty()) return false;
     Down();
     RunChain(AutoDelete());

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -145,8 +146,9 @@ public:
     // longer suffice.
     std::vector<int> Use(int index);
 
-    // Whole placements and props, with the chain after them, for tests and benchmarks. False
-    // when nothing was placed or used.
+    // Whole placements and props with the chain after them, in one call (tests, benchmarks, a
+    // view that does not animate). The slot is written once, when the chain is over. False when
+    // nothing was placed or used.
     bool PlaceAndResolve(int index);
     bool UsePropAndResolve(int index);
 
@@ -183,6 +185,10 @@ private:
     void RandomHeart(int index);
     void AddScore(int value);
     void RunChain(ChainStep step);
+    class SaveOnce;
+
+    // The next SaveGame writes every part of the slot.
+    void ForgetSaved();
     void Record(Game1Event event) { events_.push_back(std::move(event)); }
 
     RandomSource rd;
@@ -196,6 +202,11 @@ private:
     // Nothing raises it; the view opens the result dialog at once when it is above 999.
     int m_finishCount = 0;
     std::vector<Game1Event> events_;
+    // What this loader last wrote to the slot.
+    std::string savedBoard_, savedLife_;
+    std::optional<int> savedScore_;
+    bool holdSaves_ = false;
+    bool savePending_ = false;
 };
 
 }  // namespace pf::game1

@@ -53,6 +53,59 @@ TEST_F(Game1Test, AGameResumesFromTheSlotAfterEveryStep) {
     EXPECT_EQ(gm().GetSavedGameID(), Game1DataLoader::GAME_ID);
 }
 
+// The loader outlives the game's view: a chain cut short by leaving does not block the resumed
+// game, and the heart, never saved, is gone.
+TEST_F(Game1Test, AGameLeftMidChainResumesIdle) {
+    Board board = QuietBoard();
+    board[0] = board[1] = 4;
+    board[2] = 3;
+    StartOn(board);
+    loader().TakeLife(2);
+    ASSERT_TRUE(loader().ResolveLife(2));
+    loader().SetHeartIndex(2);
+    ASSERT_TRUE(loader().IsPlaying());
+
+    loader().Start();
+    EXPECT_FALSE(loader().IsPlaying());
+    EXPECT_EQ(loader().HeartIndex(), -1);
+    EXPECT_EQ(loader().TakeLife(12), 1);
+}
+
+// A whole placement in one call writes the slot once, at its end, with what the step-by-step run
+// (each step saving) leaves.
+TEST_F(Game1Test, AWholePlacementSavesWhatItsStepsWouldHaveSaved) {
+    auto play = [&](bool wholeCalls) {
+        Restart();
+        PlayerPrefs::SetInt(Game1DataLoader::GUIDE_KEY, 1);
+        loader().SetSeed(5);
+        loader().Start();
+        for (int i = 0; i < 30 && !loader().IsGameOver(); ++i) {
+            const int cell = (7 * i) % Game1DataLoader::CELL_COUNT;
+            if (wholeCalls) {
+                loader().PlaceAndResolve(cell);
+                continue;
+            }
+            loader().TakeLife(cell);
+            auto step = loader().ResolveLife(cell) ? Game1DataLoader::ChainStep::Merged
+                                                   : Game1DataLoader::ChainStep::None;
+            while (step != Game1DataLoader::ChainStep::None) {
+                if (step == Game1DataLoader::ChainStep::Merged) {
+                    loader().AddLife();
+                    loader().Down();
+                }
+                step = loader().AutoDelete();
+            }
+        }
+        EXPECT_EQ(gm().GetSavedGameMap(), loader().BoardText());
+        EXPECT_EQ(gm().GetSavedLife(), loader().LifeText());
+        EXPECT_EQ(gm().GetScore(1), loader().Score());
+        return gm().GetSavedGameMap() + "|" + gm().GetSavedLife() + "|" +
+               std::to_string(gm().GetScore(1));
+    };
+    const std::string stepwise = play(false);
+    EXPECT_EQ(play(true), stepwise);
+}
+
 // A saved text that is no board or no row of lives of this game starts that part afresh; the
 // part that reads well is kept.
 TEST_F(Game1Test, ADamagedSaveStartsAfreshWithoutCrashing) {
