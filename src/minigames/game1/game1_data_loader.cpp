@@ -96,12 +96,15 @@ void Game1DataLoader::Start() {
         NewBoard();
     }
     if (!saved || !LoadLives(gm.GetSavedLife())) FillLife(true);
+    // The fall the left game did not get to.
+    if (std::find(map_.begin(), map_.end(), 0) != map_.end()) Down();
     SaveGame();
     gm.SetSavedGameID(GAME_ID);
 }
 
 void Game1DataLoader::LoadBoard(const std::string& text) {
-    const auto values = ParseList(text, CELL_COUNT, 1);
+    // Cleared cells (0) are kept: a game left between a merge and its fall was saved with them.
+    const auto values = ParseList(text, CELL_COUNT, 0);
     if (!values || values->size() != static_cast<size_t>(CELL_COUNT)) {
         Log::Warning("Game 1: the saved board is unreadable; a new board starts");
         NewBoard();

@@ -68,6 +68,11 @@ TEST_F(Game1Test, AGameLeftMidChainResumesIdle) {
     loader().Start();
     EXPECT_FALSE(loader().IsPlaying());
     EXPECT_EQ(loader().HeartIndex(), -1);
+    EXPECT_EQ(loader().GetNumber(2), 5) << "the merged board is kept";
+    for (int i = 0; i < Game1DataLoader::CELL_COUNT; ++i) {
+        EXPECT_GE(loader().GetNumber(i), 1) << "the cleared cells fell and were refilled";
+    }
+    EXPECT_EQ(gm().GetSavedGameMap(), loader().BoardText());
     EXPECT_EQ(loader().TakeLife(12), 1);
 }
 
@@ -114,22 +119,22 @@ TEST_F(Game1Test, ADamagedSaveStartsAfreshWithoutCrashing) {
         const char* what;
         int gameId;
         std::string board, lives;
-        bool boardKept;
+        enum { fresh, kept, refilled } boardIs;
         std::string expectedLives;
     };
     const std::vector<Case> cases = {
-        {"empty texts", 1, "", "", false, "1,1,1,1,1"},
-        {"too few numbers", 1, "1,2,3", "2,2", false, "2,2,0,0,0"},
-        {"too many numbers", 1, goodBoard + ",3", "1,1,1,1,1,1", false, "1,1,1,1,1"},
-        {"letters", 1, "a" + goodBoard.substr(1), "1,x,1", false, "1,1,1,1,1"},
-        {"a cleared cell", 1, "0" + goodBoard.substr(1), "3", false, "3,0,0,0,0"},
-        {"a negative number", 1, "-" + goodBoard, "-1,2", false, "1,1,1,1,1"},
-        {"out of int range", 1, "99999999999" + goodBoard.substr(1), "99999999999", false,
+        {"empty texts", 1, "", "", Case::fresh, "1,1,1,1,1"},
+        {"too few numbers", 1, "1,2,3", "2,2", Case::fresh, "2,2,0,0,0"},
+        {"too many numbers", 1, goodBoard + ",3", "1,1,1,1,1,1", Case::fresh, "1,1,1,1,1"},
+        {"letters", 1, "a" + goodBoard.substr(1), "1,x,1", Case::fresh, "1,1,1,1,1"},
+        {"a cleared cell", 1, "0" + goodBoard.substr(1), "3", Case::refilled, "3,0,0,0,0"},
+        {"a negative number", 1, "-" + goodBoard, "-1,2", Case::fresh, "1,1,1,1,1"},
+        {"out of int range", 1, "99999999999" + goodBoard.substr(1), "99999999999", Case::fresh,
          "1,1,1,1,1"},
-        {"an empty item", 1, goodBoard, "1,,1", true, "1,1,1,1,1"},
-        {"lives with gaps close up", 1, goodBoard, "0,2,0,3,0", true, "2,3,0,0,0"},
-        {"no lives left", 1, goodBoard, "0,0,0,0,0", true, "0,0,0,0,0"},
-        {"another game's slot", 2, goodBoard, "2,2,2,2,2", false, "1,1,1,1,1"},
+        {"an empty item", 1, goodBoard, "1,,1", Case::kept, "1,1,1,1,1"},
+        {"lives with gaps close up", 1, goodBoard, "0,2,0,3,0", Case::kept, "2,3,0,0,0"},
+        {"no lives left", 1, goodBoard, "0,0,0,0,0", Case::kept, "0,0,0,0,0"},
+        {"another game's slot", 2, goodBoard, "2,2,2,2,2", Case::fresh, "1,1,1,1,1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,10 +142,18 @@ TEST_F(Game1Test, ADamagedSaveStartsAfreshWithoutCrashing) {
         PlayerPrefs::SetInt(Game1DataLoader::GUIDE_KEY, 1);
         PutSlot(c.gameId, c.board, c.lives);
         loader().Start();
-        if (c.boardKept) {
+        if (c.boardIs == Case::fresh) {
+            EXPECT_TRUE(IsFreshBoard(loader())) << loader().BoardText();
+        } else if (c.boardIs == Case::kept) {
             EXPECT_EQ(loader().BoardText(), goodBoard);
         } else {
-            EXPECT_TRUE(IsFreshBoard(loader())) << loader().BoardText();
+            const Board quiet = QuietBoard();
+            for (int i = 0; i < Game1DataLoader::CELL_COUNT; ++i) {
+                if (Game1DataLoader::GetCol(i) != 0) {
+                    EXPECT_EQ(loader().GetNumber(i), quiet[i]) << "only column 0 falls";
+                }
+                EXPECT_GE(loader().GetNumber(i), 1);
+            }
         }
         EXPECT_EQ(loader().LifeText(), c.expectedLives);
         EXPECT_EQ(gm().GetSavedGameMap(), loader().BoardText()) << "the repaired game is saved";
