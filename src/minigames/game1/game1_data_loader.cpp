@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "hub/state/configs.h"
-#include "hub/state/constant.h"
 #include "hub/rewards/achive_data.h"
 #include "hub/rewards/task_data.h"
+#include "hub/state/configs.h"
+#include "hub/state/constant.h"
 #include "hub/state/gm.h"
 #include "platform/core/engine.h"
 #include "platform/core/parse_int.h"
@@ -122,7 +122,8 @@ bool Game1DataLoader::LoadLives(const std::string& text) {
     }
     // Lives are taken from the front: a damaged text with gaps closes up, so no life is stranded
     // behind an empty front slot.
-    std::copy_if(values->begin(), values->end(), bloodList_.begin(), [](int life) { return life > 0; });
+    std::copy_if(values->begin(), values->end(), bloodList_.begin(),
+                 [](int life) { return life > 0; });
     return true;
 }
 
@@ -346,7 +347,8 @@ void Game1DataLoader::Down() {
         }
     }
     SaveGame();
-    Record({.kind = Game1Event::Kind::drop, .cells = std::move(created), .moves = std::move(moves)});
+    Record(
+        {.kind = Game1Event::Kind::drop, .cells = std::move(created), .moves = std::move(moves)});
 }
 
 Game1DataLoader::ChainStep Game1DataLoader::AutoDelete() {
@@ -526,9 +528,9 @@ bool Game1DataLoader::UsePropAndResolve(int index) {
 }
 
 nlohmann::json Game1DataLoader::Describe() const {
-    return {{"board", BoardText()},    {"lives", LifeText()},       {"score", m_score},
-            {"maxScore", m_maxScore},  {"heart", m_heartIndex},     {"prop", m_curPropId},
-            {"playing", isPlaying},    {"gameOver", IsGameOver()}};
+    return {{"board", BoardText()},   {"lives", LifeText()},     {"score", m_score},
+            {"maxScore", m_maxScore}, {"heart", m_heartIndex},   {"prop", m_curPropId},
+            {"playing", isPlaying},   {"gameOver", IsGameOver()}};
 }
 
 }  // namespace pf::game1

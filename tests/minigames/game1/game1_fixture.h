@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "hub/state/configs.h"
 #include "hub/rewards/achive_data.h"
 #include "hub/rewards/task_data.h"
+#include "hub/state/configs.h"
 #include "hub/state/gm.h"
 #include "minigames/game1/game1_data_loader.h"
 #include "platform/core/engine.h"

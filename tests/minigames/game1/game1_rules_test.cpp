@@ -133,8 +133,8 @@ TEST_F(Game1Test, NumbersThatFallIntoAGroupMergeByThemselves) {
     loader().Down();
     const std::vector<Game1Event> drops = Take(Kind::drop);
     ASSERT_EQ(drops.size(), 1u);
-    const std::vector<sDropData> expectedMoves = {{5, 0},  {10, 5}, {15, 10}, {20, 15},
-                                                  {6, 1},  {11, 6}, {16, 11}, {21, 16}};
+    const std::vector<sDropData> expectedMoves = {{5, 0}, {10, 5}, {15, 10}, {20, 15},
+                                                  {6, 1}, {11, 6}, {16, 11}, {21, 16}};
     EXPECT_EQ(drops[0].moves, expectedMoves);
     EXPECT_EQ(drops[0].cells, (std::vector<int>{20, 21}));
     for (int cell : drops[0].cells) {
@@ -258,8 +258,7 @@ TEST_F(Game1Test, LivesAreDrawnByTheirWeight) {
             loader().SetLives({0, 0, 0, 0, 0});
             loader().AddLife();
             const int life = loader().bloodList()[0];
-            EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), life), c.allowed.end())
-                << life;
+            EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), life), c.allowed.end()) << life;
             if (std::find(seen.begin(), seen.end(), life) == seen.end()) seen.push_back(life);
         }
         EXPECT_EQ(seen.size(), c.allowed.size()) << "every weighted life comes up";
