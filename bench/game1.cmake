@@ -1,0 +1,1 @@
+pf_bench(bench_game1 pf_game1)
