@@ -28,15 +28,6 @@ constexpr float kCountdownStep = 0.5f;
 constexpr int kCountdownStart = 5;
 constexpr int kMenuBuildIndex = 1;
 
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* live = object.get()) live->SetActive(shown);
-}
-
-bool Shown(const Ref<GameObject>& object) {
-    const GameObject* live = object.get();
-    return live != nullptr && live->activeInHierarchy();
-}
-
 AdManager* FindInScene() {
     for (GameObject* root : Engine::current().roots()) {
         if (root->destroyPending()) continue;
@@ -98,7 +89,7 @@ void AdManager::Update() {
     // The cover stays up while the menu scene loads and comes down once another scene runs.
     if (!coverScene_.empty() && SceneManager::activeSceneName() != coverScene_) {
         coverScene_.clear();
-        Show(loadingimage, false);
+        SetActive(loadingimage, false);
     }
 }
 
@@ -108,10 +99,13 @@ void AdManager::OnDestroy() {
 
 std::map<std::string, bool> AdManager::ShownPopups() const {
     std::map<std::string, bool> shown = {
-        {"Welcomepopup", Shown(Welcomepopup)},     {"Welcomebackpoup", Shown(Welcomebackpoup)},
-        {"Ratepopup", Shown(Ratepopup)},           {"Rewardinterpopup", Shown(Rewardinterpopup)},
-        {"loadingimage", Shown(loadingimage)},     {"nothanksbtn", Shown(nothanksbtn)},
-        {"splashimage", Shown(XMLMenu::Splash())},
+        {"Welcomepopup", IsActiveInHierarchy(Welcomepopup)},
+        {"Welcomebackpoup", IsActiveInHierarchy(Welcomebackpoup)},
+        {"Ratepopup", IsActiveInHierarchy(Ratepopup)},
+        {"Rewardinterpopup", IsActiveInHierarchy(Rewardinterpopup)},
+        {"loadingimage", IsActiveInHierarchy(loadingimage)},
+        {"nothanksbtn", IsActiveInHierarchy(nothanksbtn)},
+        {"splashimage", IsActiveInHierarchy(XMLMenu::Splash())},
     };
     return shown;
 }
@@ -119,11 +113,11 @@ std::map<std::string, bool> AdManager::ShownPopups() const {
 void AdManager::callbonus() {
     const int sessions = PlayerPrefs::GetInt(kSessionCountKey, 0);
     if (sessions == 1) {
-        Show(Welcomepopup, true);
+        SetActive(Welcomepopup, true);
     } else if (sessions > 1) {
-        Show(Welcomebackpoup, true);
+        SetActive(Welcomebackpoup, true);
         // The decline waits, so that the video is the first thing the player reads.
-        Show(nothanksbtn, false);
+        SetActive(nothanksbtn, false);
         CancelInvoke("nothanksbtnactive");
         Invoke("nothanksbtnactive", kNoThanksDelay);
     }
@@ -134,7 +128,7 @@ void AdManager::welcomeclaim() {
     // video would pay it and take the player back to the logo scene.
     if (rewardtype == kRewardWelcomeDouble) rewardtype = kRewardNone;
     PayDiamonds(50);
-    Show(Welcomepopup, false);
+    SetActive(Welcomepopup, false);
     CallMenu();
 }
 
@@ -145,7 +139,7 @@ void AdManager::welcome2xclaim() {
 
 void AdManager::welcomebackclaim() {
     if (rewardtype == kRewardWelcomeBack) rewardtype = kRewardNone;
-    Show(Welcomebackpoup, false);
+    SetActive(Welcomebackpoup, false);
     CallMenu();
 }
 
@@ -155,7 +149,7 @@ void AdManager::welcomebackvideo() {
 }
 
 void AdManager::nothanksbtnactive() {
-    Show(nothanksbtn, true);
+    SetActive(nothanksbtn, true);
 }
 
 void AdManager::ShowRewarded() {
@@ -169,14 +163,14 @@ void AdManager::Showrewardinterstitialad() {
 void AdManager::OnRewardedEarned() {
     // Each check reads rewardtype as the ones before it left it.
     if (rewardtype == kRewardWelcomeBack) {
-        Show(Welcomebackpoup, false);
+        SetActive(Welcomebackpoup, false);
         coinsadd = 1;
         rewardtype = kRewardNone;
         CallMenu();
     }
     if (rewardtype == kRewardWelcomeDouble) {
         coinsadd = 1;
-        Show(Welcomepopup, false);
+        SetActive(Welcomepopup, false);
         rewardtype = kRewardNone;
         CallMenu();
     }
@@ -219,7 +213,7 @@ void AdManager::HideBanner() {
 }
 
 void AdManager::Showrewardintpopup() {
-    Show(Rewardinterpopup, true);
+    SetActive(Rewardinterpopup, true);
     CancelInvoke("countdownstart");
     Invoke("countdownstart", kCountdownFirstStep);
 }
@@ -242,7 +236,7 @@ void AdManager::countdownstart() {
 void AdManager::closerewardintpopup() {
     CancelInvoke("countdownstart");
     countnum = kCountdownStart;
-    Show(Rewardinterpopup, false);
+    SetActive(Rewardinterpopup, false);
 }
 
 void AdManager::showrewardadinpopup() {
@@ -254,7 +248,7 @@ void AdManager::showrewardadinpopup() {
 }
 
 void AdManager::CallMenu() {
-    Show(loadingimage, true);
+    SetActive(loadingimage, true);
     coverScene_ = SceneManager::activeSceneName();
     SceneManager::LoadScene(kMenuBuildIndex);
 }

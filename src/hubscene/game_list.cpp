@@ -20,10 +20,6 @@ namespace {
 constexpr std::array<int, 4> kGameOfPage = {2, 1, 3, 0};
 constexpr const char* kFreeVideoKey = "TXT_NO_50037";
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* live = object.get()) live->SetActive(active);
-}
-
 bool IsActive(const Ref<GameObject>& object) {
     GameObject* live = object.get();
     return live != nullptr && live->activeSelf();

@@ -5,15 +5,9 @@
 #include "hub/rewards/task_data.h"
 #include "hub/state/constant.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 namespace pf::hub {
-namespace {
-
-void Show(const Ref<GameObject>& dot, bool shown) {
-    if (GameObject* live = dot.get()) live->SetActive(shown);
-}
-
-}  // namespace
 
 void DotManager::Awake() {
     instance = this;
@@ -39,18 +33,18 @@ void DotManager::CheckAchiev() {
     for (const int type : Constant::ACHIVE_TYPES) {
         any = any || (store != nullptr && store->isFinised(type));
     }
-    Show(m_achievDot, any);
+    SetActive(m_achievDot, any);
 }
 
 void DotManager::CheckTask() {
     const TaskData* store = Engine::current().context().Find<TaskData>();
     bool any = false;
     for (const int id : Constant::TASK_IDS) any = any || (store != nullptr && store->isFinised(id));
-    Show(m_taskDot, any);
+    SetActive(m_taskDot, any);
 }
 
 void DotManager::CheckLogin() {
-    Show(m_loginDot, LoginData::GetInstance().WaitingDay() != 0);
+    SetActive(m_loginDot, LoginData::GetInstance().WaitingDay() != 0);
 }
 
 }  // namespace pf::hub

@@ -23,21 +23,21 @@ std::string Grouped(long long value) {
     return negative ? "-" + out : out;
 }
 
-// The number as the placeholder's specifier asks (the part after ':'), or false when it is not
+// The number as the placeholder's number style asks (what follows ':'), or false when it is not
 // one this knows.
-bool FormatSpecifier(const std::string& spec, long long value, std::string& out) {
-    if (spec.empty()) {
+bool FormatWithStyle(const std::string& style, long long value, std::string& out) {
+    if (style.empty()) {
         out = std::to_string(value);
         return true;
     }
-    if (spec[0] != 'N' && spec[0] != 'n') return false;
+    if (style[0] != 'N' && style[0] != 'n') return false;
     int decimals = 2;  // "N" alone
-    if (spec.size() > 1) {
-        if (spec.size() > 3 || !std::all_of(spec.begin() + 1, spec.end(),
-                                            [](char c) { return c >= '0' && c <= '9'; })) {
+    if (style.size() > 1) {
+        if (style.size() > 3 || !std::all_of(style.begin() + 1, style.end(),
+                                             [](char c) { return c >= '0' && c <= '9'; })) {
             return false;
         }
-        decimals = std::stoi(spec.substr(1));
+        decimals = std::stoi(style.substr(1));
     }
     out = Grouped(value);
     if (decimals > 0) out += "." + std::string(static_cast<size_t>(decimals), '0');
@@ -53,9 +53,8 @@ std::string FormatNumber(const std::string& format, long long value) {
     if (close != std::string::npos) {
         const std::string inner = format.substr(open + 2, close - open - 2);
         const bool plain = inner.empty();
-        const bool specified = !plain && inner[0] == ':';
-        if ((plain || specified) &&
-            FormatSpecifier(specified ? inner.substr(1) : "", value, number)) {
+        const bool styled = !plain && inner[0] == ':';
+        if ((plain || styled) && FormatWithStyle(styled ? inner.substr(1) : "", value, number)) {
             const std::string before = format.substr(0, open);
             const std::string after = format.substr(close + 1);
             // Other braces would be placeholders or escapes this does not know.

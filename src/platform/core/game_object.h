@@ -153,4 +153,14 @@ GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr)
 GameObject* Instantiate(const std::string& templatePath, Transform* parent = nullptr);
 void DontDestroyOnLoad(GameObject* object);
 
+// Shows or hides the object behind `object`; nothing when it is gone.
+inline void SetActive(const Ref<GameObject>& object, bool active) {
+    if (GameObject* live = object.get()) live->SetActive(active);
+}
+// Whether the object behind `object` exists and is active in the hierarchy.
+inline bool IsActiveInHierarchy(const Ref<GameObject>& object) {
+    const GameObject* live = object.get();
+    return live != nullptr && live->activeInHierarchy();
+}
+
 }  // namespace pf
