@@ -63,11 +63,9 @@ GameObject* AddPopup(Transform* parent, const std::string& name, const std::stri
 
 GameObject* AddPopupButton(Transform* parent, const std::string& name, const std::string& key,
                            float y, unsigned color, std::function<void()> onClick) {
-    ui::AddedButton button = ui::AddButton(parent, name, Layout::Centre({620, 140}, {0, y}), key,
-                                           std::move(onClick), Color::Hex(color));
-    button.label->fontSize = 52;
-    Localize(button.label, key);
-    return button.button->gameObject();
+    return AddLocalizedButton(parent, name, Layout::Centre({620, 140}, {0, y}), key,
+                              std::move(onClick), Color::Hex(color), 52)
+        .button->gameObject();
 }
 
 template <class T>
@@ -93,6 +91,17 @@ void Localize(ui::Text* text, const std::string& key) {
             }
         };
     });
+}
+
+ui::AddedButton AddLocalizedButton(Transform* parent, const std::string& name,
+                                   const ui::Layout& layout, const std::string& key,
+                                   std::function<void()> onClick, Color color, int fontSize) {
+    ui::AddedButton button = ui::AddButton(parent, name, layout, key, std::move(onClick), color);
+    if (button.label != nullptr) {
+        button.label->fontSize = fontSize;
+        Localize(button.label, key);
+    }
+    return button;
 }
 
 ui::Text* AddLocalizedLabel(Transform* parent, const std::string& name, const ui::Layout& layout,

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/core/math.h"
+#include "platform/ui/ui_builder.h"
 
 namespace pf {
 class Engine;
@@ -41,5 +43,9 @@ ui::Text* AddLocalizedLabel(Transform* parent, const std::string& name, const ui
                             const std::string& key, int fontSize, Color color);
 // Makes an existing text follow a key of the language table.
 void Localize(ui::Text* text, const std::string& key);
+// A button whose label shows a text key of the language table (no label for an empty key).
+ui::AddedButton AddLocalizedButton(Transform* parent, const std::string& name,
+                                   const ui::Layout& layout, const std::string& key,
+                                   std::function<void()> onClick, Color color, int fontSize);
 
 }  // namespace pf::ads

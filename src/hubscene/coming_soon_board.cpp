@@ -35,11 +35,8 @@ GameObject* AddCard(GameObject& root, const std::string& titleKey, const std::st
 
 void AddCardButton(GameObject* card, const std::string& name, const std::string& key, float y,
                    Color color, std::function<void()> onClick) {
-    ui::AddedButton button =
-        ui::AddButton(card->transform(), name, Layout::Centre({560, 130}, {0, y}), key,
-                      std::move(onClick), color);
-    button.label->fontSize = 52;
-    ads::Localize(button.label, key);
+    ads::AddLocalizedButton(card->transform(), name, Layout::Centre({560, 130}, {0, y}), key,
+                            std::move(onClick), color, 52);
 }
 
 void FillBoard(GameObject& root, int gameId, const std::string& titleKey) {

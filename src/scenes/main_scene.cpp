@@ -62,12 +62,8 @@ ui::RectTransform* RectOf(GameObject* object) {
 GameObject* AddHubButton(Transform* parent, const std::string& name, const Layout& layout,
                          const std::string& key, Color color, std::function<void()> onClick,
                          int fontSize = 44) {
-    ui::AddedButton button = ui::AddButton(parent, name, layout, key, std::move(onClick), color);
-    if (button.label != nullptr) {
-        button.label->fontSize = fontSize;
-        ads::Localize(button.label, key);
-    }
-    return button.button->gameObject();
+    return ads::AddLocalizedButton(parent, name, layout, key, std::move(onClick), color, fontSize)
+        .button->gameObject();
 }
 
 // A round-cornered button with a white icon on it.

@@ -23,12 +23,8 @@ GameObject* AddDialogCard(GameObject& root, Vector2 size, const std::string& tit
 ui::Button* AddDialogButton(Transform* parent, const std::string& name, const ui::Layout& layout,
                             const std::string& key, Color color, std::function<void()> onClick,
                             int fontSize) {
-    ui::AddedButton button = ui::AddButton(parent, name, layout, key, std::move(onClick), color);
-    if (button.label != nullptr) {
-        button.label->fontSize = fontSize;
-        if (!key.empty()) ads::Localize(button.label, key);
-    }
-    return button.button;
+    return ads::AddLocalizedButton(parent, name, layout, key, std::move(onClick), color, fontSize)
+        .button;
 }
 
 std::string ReplacePlaceholder(const std::string& pattern, const std::string& value) {

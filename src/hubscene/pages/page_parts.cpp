@@ -136,11 +136,9 @@ void AddPageFrame(GameObject& root, const std::string& titleKey) {
                            Layout::At({0.5f, 1}, {900, 120}, {0, -70}), titleKey, 72,
                            Color::White());
 
-    ui::AddedButton back = ui::AddButton(
+    ads::AddLocalizedButton(
         root.transform(), "btn_return", Layout::At({0.5f, 0}, {420, 130}, {-250, 80}),
-        look::kBackKey, [page] { LeavePage(page); }, look::kBlue);
-    back.label->fontSize = 52;
-    ads::Localize(back.label, look::kBackKey);
+        look::kBackKey, [page] { LeavePage(page); }, look::kBlue, 52);
 
     ui::AddedButton video =
         ui::AddButton(root.transform(), "btn_video", Layout::At({0.5f, 0}, {420, 130}, {250, 80}),

@@ -199,24 +199,18 @@ void FillSignIn(GameObject& root) {
     }
     GameObject* buttons = ui::AddElement(root.transform(), "dialog_buttons",
                                          Layout::At({0.5f, 0}, {1000, 130}, {0, 250}));
-    ui::AddedButton take = ui::AddButton(
+    ads::AddLocalizedButton(
         buttons->transform(), "btn_no", Layout::Centre({440, 130}, {-250, 0}), Activity::kClaimKey,
         [pageRef] {
             if (Activity* live = pageRef.get()) live->OnClickNo();
         },
-        look::kGreen);
-    take.label->fontSize = 46;
-    ads::Localize(take.label, Activity::kClaimKey);
-    ui::AddedButton video = ui::AddButton(
+        look::kGreen, 46);
+    ads::AddLocalizedButton(
         buttons->transform(), "btn_video", Layout::Centre({440, 130}, {250, 0}), kVideoClaimKey,
         [pageRef] {
-            if (Activity* live = pageRef.get()) {
-                live->OnClickVideo();
-            }
+            if (Activity* live = pageRef.get()) live->OnClickVideo();
         },
-        look::kPurple);
-    video.label->fontSize = 40;
-    ads::Localize(video.label, kVideoClaimKey);
+        look::kPurple, 40);
     page->m_dialogButtons = buttons;
     page->m_dialogBackground = backdrop;
     if (Transform* back = root.transform()->Find("btn_return")) {

@@ -100,9 +100,7 @@ ui::AddedButton AddSkinnedButton(Transform* parent, const std::string& name, con
                                  const std::string& key, const skins::SkinPair& color,
                                  std::function<void()> onClick) {
     ui::AddedButton button =
-        ui::AddButton(parent, name, layout, key, std::move(onClick), color.skin1);
-    button.label->fontSize = 50;
-    ads::Localize(button.label, key);
+        ads::AddLocalizedButton(parent, name, layout, key, std::move(onClick), color.skin1, 50);
     AddSkin(button.button->gameObject(), color.colors());
     return button;
 }
