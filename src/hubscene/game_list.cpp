@@ -81,8 +81,7 @@ void GameList::Init() {
         SetActive(content, true);
         LoadGame(gm.GetSavedGameID(), gm.GetScore(3), false);
     }
-    const auto score = [&gm](int game) { return std::to_string(gm.GetScoreRecord(game)); };
-    RefreshMaxScore({score(1), score(2), score(3)});
+    ShowStoredBestScores();
     if (gm.isFirstGame()) {
         gm.SetFristGame();
         // The finger taps the middle card twice a second until the player does something.
@@ -98,9 +97,7 @@ void GameList::Init() {
 }
 
 void GameList::LoadGame(int id, int value, bool isPageIn) {
-    GM& gm = GM::GetInstance();
-    RefreshMaxScore({std::to_string(gm.GetScoreRecord(1)), std::to_string(gm.GetScoreRecord(2)),
-                     std::to_string(gm.GetScoreRecord(3))});
+    ShowStoredBestScores();
     if (AdsManager::GetInstance().IsWatch()) OnRefreshAdsTimer("", true);
     if (IsActive(content)) {
         ShowTopBtn();
@@ -172,6 +169,12 @@ void GameList::ShowTopBtn() {
 
 void GameList::HideTopBtn() {
     SetActive(m_btn_return, false);
+}
+
+void GameList::ShowStoredBestScores() {
+    const GM& gm = GM::GetInstance();
+    RefreshMaxScore({std::to_string(gm.GetScoreRecord(1)), std::to_string(gm.GetScoreRecord(2)),
+                     std::to_string(gm.GetScoreRecord(3))});
 }
 
 void GameList::RefreshMaxScore(const std::vector<std::string>& array) {

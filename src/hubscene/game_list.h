@@ -55,6 +55,8 @@ public:
     bool guidePlaying() const { return guide_.IsActive(); }
 
 private:
+    // The three best scores as the profile stores them.
+    void ShowStoredBestScores();
     void PulseVideoButton();
 
     std::vector<Subscription> subscriptions_;
