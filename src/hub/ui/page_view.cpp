@@ -16,11 +16,12 @@
 namespace pf::hub {
 
 void PageView::Awake() {
-    m_edge = (RowWidth() - m_grid.cellWidth * static_cast<float>(pageCount())) / 2;
+    MeasureEdge();
 }
 
 void PageView::Start() {
-    m_edge = (RowWidth() - m_grid.cellWidth * static_cast<float>(pageCount())) / 2;
+    // Again now that the canvas has laid the row out.
+    MeasureEdge();
     LayOutPages();
     ScrollToPage(pageIdx, {}, false);
 }
@@ -28,6 +29,10 @@ void PageView::Start() {
 void PageView::LateUpdate() {
     // After the frame's tweens moved the row.
     if (m_isMove) ScalePages();
+}
+
+void PageView::MeasureEdge() {
+    m_edge = (RowWidth() - m_grid.cellWidth * static_cast<float>(pageCount())) / 2;
 }
 
 float PageView::RowWidth() const {

@@ -91,6 +91,8 @@ public:
 
 private:
     float RowWidth() const;
+    // The margin left and right of the pages in the row.
+    void MeasureEdge();
     // Screen pixels per unit of the row's position.
     float PointerScale() const;
     void Click();
