@@ -5,7 +5,7 @@
 
 #include "hub/state/configs.h"
 #include "hub/state/gm.h"
-#include "minigames/game1/game1_data_loader.h"
+#include "minigames/game1/rules/game1_data_loader.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/prefs/player_prefs.h"

@@ -30,6 +30,7 @@
 #include "hubscene/skins/skin_palette.h"
 #include "hubscene/skins/skin_templates.h"
 #include "merge/screens/loading_scene_manager.h"
+#include "minigames/game1/view/game1_templates.h"
 #include "platform/app/app_settings.h"
 #include "platform/core/bind.h"
 #include "platform/core/camera.h"
@@ -212,6 +213,7 @@ void BuildMainScene(Engine& engine) {
         hub::DialogOpeners::ShowVideoConfirm(amount, textKey, hub::Confirm::ConfirmType::VIDEO,
                                              std::move(ok));
     });
+    game1::RegisterGame1Templates(engine);
     hub::RegisterComingSoonTemplates(engine);
     hub::RegisterAdSimulator(engine);
     RegisterHubEffects(engine);

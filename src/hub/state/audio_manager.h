@@ -68,10 +68,10 @@ public:
     static constexpr int SWITCH_CLOSE = 0;
 
     // Every effect the hub and its games play by name; the sound table must hold each.
-    static constexpr std::array<std::string_view, 9> USED_EFFECTS = {
-        "sound_eff_button",    "sound_eff_coin",        "sound_eff_popup",
-        "sound_eff_levelUp",   "sound_eff_task",        "sound_eff_achive",
-        "sound_eff_item_bomb", "sound_eff_item_hammer", "sound_eff_item_star"};
+    static constexpr std::array<std::string_view, 10> USED_EFFECTS = {
+        "sound_eff_button",    "sound_eff_coin",   "sound_eff_popup",     "sound_eff_levelUp",
+        "sound_eff_task",      "sound_eff_achive", "sound_eff_item_bomb", "sound_eff_item_hammer",
+        "sound_eff_item_star", "sound_eff_merge"};
 
     static AudioManager& GetInstance();
     static AudioManager& g_intance() { return GetInstance(); }

@@ -25,7 +25,7 @@ struct Constant {
     // Every text key the hub's code and its games name directly, and the fixed labels of its
     // pages and dialogs (titles, buttons, language names). The design tables name more
     // (descriptions, titles); `pebblefort tables` checks both against the language table.
-    static constexpr std::array<std::string_view, 70> USED_TEXT_KEYS = {
+    static constexpr std::array<std::string_view, 72> USED_TEXT_KEYS = {
         "TXT_NO_10001",  // a text element's default key: the app's name
         "TXT_NO_10002",  // "Loading..."
         "TXT_NO_10101", "TXT_NO_10102", "TXT_NO_10103", "TXT_NO_10104",  // language names
@@ -59,6 +59,7 @@ struct Constant {
         "TXT_NO_90012", "TXT_NO_90013", "TXT_NO_90014",  // the bottom bar's short names
         "TXT_NO_90015", "TXT_NO_90016",                  // our games, feedback
         "TXT_NO_91001",                                  // the sign-in's claim with a video
+        "TXT_NO_91002", "TXT_NO_91003",                  // mini-game 1's chain, its guide's tip
         "TXT_NO_92001", "TXT_NO_92002",                  // level n, the lives refill offer
         "TXT_NO_93001", "TXT_NO_93002",                  // the skins' names
         "TXT_NO_93003", "TXT_NO_93004", "TXT_NO_93005",  // in use, owned, on trial

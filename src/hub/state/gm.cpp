@@ -196,6 +196,10 @@ void GM::SaveGame(const std::string& value, const std::string& life, float x, fl
     if (y != KEEP_POSITION) PlayerPrefs::SetFloat(kOldPosY, y);
 }
 
+void GM::ResetToNewGame() {
+    for (const char* key : {kOldGame, kOldLife, kOldPosX, kOldPosY}) PlayerPrefs::DeleteKey(key);
+}
+
 void GM::SaveScore(int gameID, int score) {
     if (gameID < 1 || gameID > kScoreSlots) return;
     std::vector<int> scores = ReadIntList(kOldScore, std::vector<int>(kScoreSlots, 0));

@@ -48,6 +48,8 @@ public:
     std::string GetSavedLife() const;
     Vector2 GetSavedPos() const;
     void SaveGame(const std::string& value, const std::string& life, float x, float y);
+    // Forgets the slot's board, lives and position: a game started now saves from nothing.
+    void ResetToNewGame();
 
     void SaveScore(int gameID, int score);
     int GetScore(int gameID) const;

@@ -191,13 +191,12 @@ Finish* OpenFinish(int gameId, int number) {
 TEST(HubDialogs, TheSecondChanceLeftAloneGoesToTheResultAfterTenSeconds) {
     int shownScore = -1;
     HubRun run = DialogRun([&] {
-        RegisterResult(Finish::kGame1Result);
         PlayerPrefs::SetInt("LocalData_IsFirstFinish", 5);
         GM::GetInstance().SaveScore(1, 420);
-        Finish::fillResult = [&shownScore](GameObject&, int, int score, int) {
-            shownScore = score;
-        };
     });
+    // In place of the game's own result, which the scene registered.
+    RegisterResult(Finish::kGame1Result);
+    Finish::fillResult = [&shownScore](GameObject&, int, int score, int) { shownScore = score; };
     OpenFinish(1, 7);
     run.StepSeconds(0.4);
     EXPECT_EQ(TextInTop("Card/m_g00101/txt_number"), "7");
@@ -237,10 +236,8 @@ TEST(HubDialogs, TheFirstTwoFinishedGamesGiveUpWithoutAnAdvertisement) {
 
 TEST(HubDialogs, TheDiamondContinueNeedsAndTakesItsPrice) {
     int refilled = 0;
-    HubRun run = DialogRun([&] {
-        PlayerPrefs::SetInt("LocalData_Diamond", 99);
-        Finish::fillLife = [&refilled] { ++refilled; };
-    });
+    HubRun run = DialogRun([&] { PlayerPrefs::SetInt("LocalData_Diamond", 99); });
+    Finish::fillLife = [&refilled] { ++refilled; };
     Finish* finish = OpenFinish(1, 5);
     run.StepSeconds(0.4);
     finish->OnClickCoin();
@@ -259,7 +256,8 @@ TEST(HubDialogs, TheDiamondContinueNeedsAndTakesItsPrice) {
 
 TEST(HubDialogs, TheSecondChancesVideoRewardResumesGameOne) {
     int refilled = 0;
-    HubRun run = DialogRun([&] { Finish::fillLife = [&refilled] { ++refilled; }; }, true);
+    HubRun run = DialogRun({}, true);
+    Finish::fillLife = [&refilled] { ++refilled; };
     Finish* finish = OpenFinish(1, 5);
     run.StepSeconds(0.4);
     EXPECT_TRUE(ActiveInTop("Card/m_btn_continue")) << "a video is loaded in the simulator";

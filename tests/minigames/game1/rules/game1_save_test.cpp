@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "minigames/game1/game1_fixture.h"
+#include "minigames/game1/rules/game1_fixture.h"
 
 namespace pf::game1 {
 namespace {

@@ -1,4 +1,4 @@
-#include "minigames/game1/game1_data_loader.h"
+#include "minigames/game1/rules/game1_data_loader.h"
 
 #include <algorithm>
 
@@ -129,8 +129,9 @@ bool Game1DataLoader::LoadLives(const std::string& text) {
 
 void Game1DataLoader::StartNewGame() {
     GM& gm = GM::GetInstance();
-    // The slot's old board and lives are overwritten by the SaveGame below.
+    // The slot's old board and lives go; the SaveGame below writes the new ones.
     gm.SetSavedGameID(GAME_ID);
+    gm.ResetToNewGame();
     ForgetSaved();
     m_heartIndex = -1;
     m_score = 0;
@@ -257,9 +258,10 @@ std::vector<int> Game1DataLoader::GetDeletList(int index) const {
 int Game1DataLoader::TakeLife(int index) {
     if (!IsCell(index) || isPlaying || IsGameOver()) return 0;
     if (PlayerPrefs::GetInt(GUIDE_KEY, 0) == 0) PlayerPrefs::SetInt(GUIDE_KEY, 1);
+    const int before = map_[index];
     const int life = GetBlood();
     AddNumber(index, life);
-    Record({.kind = Game1Event::Kind::place, .cell = index, .value = life});
+    Record({.kind = Game1Event::Kind::place, .cell = index, .value = life, .before = {before}});
     return life;
 }
 
@@ -282,6 +284,9 @@ bool Game1DataLoader::Delete(const std::vector<int>& list, int index) {
         return false;
     }
     isPlaying = true;
+    std::vector<int> before;
+    before.reserve(list.size());
+    for (int k : list) before.push_back(GetNumber(k));
     map_[index] += 1;
     TaskData& tasks = TaskData::GetInstance();
     AchiveData& achives = AchiveData::GetInstance();
@@ -311,7 +316,11 @@ bool Game1DataLoader::Delete(const std::vector<int>& list, int index) {
         achives.Add(ACHIVE_CLEAR, clearedCount, true);
         tasks.Add(TASK_CLEAR, clearedCount, true);
     }
-    Record({.kind = Game1Event::Kind::merge, .cell = index, .value = map_[index], .cells = list});
+    Record({.kind = Game1Event::Kind::merge,
+            .cell = index,
+            .value = map_[index],
+            .cells = list,
+            .before = std::move(before)});
     RandomHeart(index);
     SaveGame();
     return true;
@@ -327,7 +336,7 @@ void Game1DataLoader::AddScore(int value) {
 
 void Game1DataLoader::Down() {
     std::vector<sDropData> moves;
-    std::vector<int> created;
+    std::vector<int> created, numbers;
     for (int col = 0; col < CONSTANT_MAP_COL; ++col) {
         int filled = 0;
         for (int row = 0; row < CONSTANT_MAP_ROW; ++row) {
@@ -344,11 +353,14 @@ void Game1DataLoader::Down() {
             const int cell = GetIndex(row, col);
             map_[cell] = rd.Range(kLowestNew, kHighestNew + 1);
             created.push_back(cell);
+            numbers.push_back(map_[cell]);
         }
     }
     SaveGame();
-    Record(
-        {.kind = Game1Event::Kind::drop, .cells = std::move(created), .moves = std::move(moves)});
+    Record({.kind = Game1Event::Kind::drop,
+            .cells = std::move(created),
+            .numbers = std::move(numbers),
+            .moves = std::move(moves)});
 }
 
 Game1DataLoader::ChainStep Game1DataLoader::AutoDelete() {
@@ -397,6 +409,7 @@ int Game1DataLoader::AddLife() {
         int life = 0;
         for (int tries = 0; life == 0 && tries < kLifeRedraws; ++tries) life = RandomBlood();
         bloodList_[slot] = life != 0 ? life : kFallbackLife;
+        Record({.kind = Game1Event::Kind::addLife, .cell = slot, .value = bloodList_[slot]});
         return slot;
     }
     return -1;
@@ -432,6 +445,9 @@ void Game1DataLoader::FillLife(bool isNewGame) {
 }
 
 void Game1DataLoader::ResumeWithNewLives() {
+    // The finish dialog emptied the slot's score when the game ended: the game goes on, so
+    // every part of it is written again.
+    ForgetSaved();
     FillLife(false);
     Record({.kind = Game1Event::Kind::fillLife});
 }
@@ -441,7 +457,11 @@ bool Game1DataLoader::CheckGameOver() const {
 }
 
 Game1DataLoader::PropPress Game1DataLoader::OnClickProp(int type) {
-    if (type == 1) return PropPress::VideoRequested;
+    if (type == 1) {
+        if (m_curPropId != 1) return PropPress::VideoRequested;
+        m_curPropId = 0;
+        return PropPress::Disarmed;
+    }
     if (type < 2 || type > static_cast<int>(hub::Constant::COMMON_CONFIG_PROP.size())) {
         return PropPress::Unknown;
     }
@@ -480,13 +500,23 @@ std::vector<int> Game1DataLoader::Use(int index) {
             if (map_[i] == number) cleared.push_back(i);
         }
     }
-    for (int cell : cleared) map_[cell] = 0;
+    std::vector<int> before;
+    before.reserve(cleared.size());
+    for (int cell : cleared) {
+        before.push_back(map_[cell]);
+        map_[cell] = 0;
+    }
+    Record({.kind = Game1Event::Kind::useProp,
+            .cell = index,
+            .value = prop,
+            .cells = cleared,
+            .before = std::move(before)});
     AchiveData::GetInstance().Add(ACHIVE_PROP_USED, 1, true);
     SaveGame();
     return cleared;
 }
 
-void Game1DataLoader::RunChain(ChainStep step) {
+void Game1DataLoader::ResolveChain(ChainStep step) {
     while (step != ChainStep::None) {
         if (step == ChainStep::Merged) {
             AddLife();
@@ -515,7 +545,7 @@ private:
 bool Game1DataLoader::PlaceAndResolve(int index) {
     const SaveOnce saveOnce(*this);
     if (TakeLife(index) == 0) return false;
-    if (ResolveLife(index)) RunChain(ChainStep::Merged);
+    if (ResolveLife(index)) ResolveChain(ChainStep::Merged);
     return true;
 }
 
@@ -523,7 +553,7 @@ bool Game1DataLoader::UsePropAndResolve(int index) {
     const SaveOnce saveOnce(*this);
     if (Use(index).empty()) return false;
     Down();
-    RunChain(AutoDelete());
+    ResolveChain(AutoDelete());
     return true;
 }
 

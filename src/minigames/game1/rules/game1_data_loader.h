@@ -22,9 +22,11 @@ struct sDropData {
 // One step the loader took, recorded for the view (which animates it) and for the dump.
 struct Game1Event {
     enum class Kind {
-        place,          // a life (`value`) was added to `cell`
-        merge,          // the group `cells` merged into `cell`, which now holds `value`
-        drop,           // numbers fell (`moves`) and new numbers filled `cells`
+        place,          // a life (`value`) was added to `cell`, which held `before`[0]
+        merge,          // the group `cells` (holding `before`) merged into `cell`, now `value`
+        drop,           // numbers fell (`moves`) and the new `numbers` filled `cells`
+        useProp,        // prop `value` used on `cell` cleared `cells` (holding `before`)
+        addLife,        // life slot `cell` got the drawn life `value`
         heartAppear,    // a heart came onto `cell`
         heartUse,       // the heart raised `cell` to `value`
         fillLife,       // the finish dialog's refill gave new lives
@@ -35,6 +37,8 @@ struct Game1Event {
     int cell = -1;
     int value = 0;
     std::vector<int> cells;
+    std::vector<int> before;
+    std::vector<int> numbers;
     std::vector<sDropData> moves;
     bool operator==(const Game1Event&) const = default;
 };
@@ -139,6 +143,7 @@ public:
     // A prop button. Prop 1 answers VideoRequested: the view shows the rewarded video and calls
     // OnPropVideoRewarded when it is earned. Props 2 and 3 arm (or, pressed again, disarm) when
     // the diamonds suffice.
+    // Prop 1 pressed again while it is in hand disarms it, as the other props do.
     PropPress OnClickProp(int type);
     void OnPropVideoRewarded() { m_curPropId = 1; }
     // Applies the armed prop at `index` and disarms it: charges the price and answers the
@@ -151,6 +156,10 @@ public:
     // nothing was placed or used.
     bool PlaceAndResolve(int index);
     bool UsePropAndResolve(int index);
+    // The rest of a chain from `step` on, without stopping: after a merge (Merged: a life back,
+    // the fall, the next merges), after the heart (HeartUsed) or after a fall (the view that
+    // stops animating part-way runs the rest here).
+    void ResolveChain(ChainStep step);
 
     // The state for the engine's dump.
     nlohmann::json Describe() const;
@@ -184,7 +193,6 @@ private:
     bool UseHeart();
     void RandomHeart(int index);
     void AddScore(int value);
-    void RunChain(ChainStep step);
     class SaveOnce;
 
     // The next SaveGame writes every part of the slot.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "hub/state/constant.h"
-#include "minigames/game1/game1_fixture.h"
+#include "minigames/game1/rules/game1_fixture.h"
 
 namespace pf::game1 {
 namespace {
@@ -42,6 +42,9 @@ TEST_F(Game1Test, APropArmsOnlyWhenItCanBePaid) {
     EXPECT_EQ(loader().CurPropId(), 0) << "the video prop waits for its reward";
     loader().OnPropVideoRewarded();
     EXPECT_EQ(loader().CurPropId(), 1);
+    EXPECT_EQ(loader().OnClickProp(1), Press::Disarmed) << "pressed again, no second video";
+    EXPECT_EQ(loader().CurPropId(), 0);
+    loader().OnPropVideoRewarded();
     EXPECT_EQ(loader().Use(0), std::vector<int>{0}) << "prop 1 clears the tapped cell, cell 0 too";
 }
 

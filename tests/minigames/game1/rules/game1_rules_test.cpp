@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "minigames/game1/game1_fixture.h"
+#include "minigames/game1/rules/game1_fixture.h"
 
 namespace pf::game1 {
 namespace {
@@ -49,10 +49,16 @@ TEST_F(Game1Test, GuideBoardFirstMoves) {
         EXPECT_EQ(loader().GetNumber(c.cell), c.target);
         EXPECT_EQ(loader().Score(), c.score);
         EXPECT_EQ(gm().Exp(), c.exp);
-        std::vector<Game1Event> expected = {{.kind = Kind::place, .cell = c.cell, .value = 1}};
+        std::vector<Game1Event> expected = {{.kind = Kind::place,
+                                             .cell = c.cell,
+                                             .value = 1,
+                                             .before = {c.target - (merges ? 2 : 1)}}};
         if (merges) {
-            expected.push_back(
-                {.kind = Kind::merge, .cell = c.cell, .value = c.target, .cells = c.group});
+            expected.push_back({.kind = Kind::merge,
+                                .cell = c.cell,
+                                .value = c.target,
+                                .cells = c.group,
+                                .before = std::vector<int>(c.group.size(), c.target - 1)});
         }
         std::vector<Game1Event> events = loader().TakeEvents();
         std::erase_if(events, [](const Game1Event& e) { return e.kind == Kind::heartAppear; });

@@ -12,7 +12,7 @@
 #include "hub/rewards/task_data.h"
 #include "hub/state/configs.h"
 #include "hub/state/gm.h"
-#include "minigames/game1/game1_data_loader.h"
+#include "minigames/game1/rules/game1_data_loader.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/player_prefs.h"
 
