@@ -205,6 +205,14 @@ TEST(Game1Board, APropBoughtWithDiamondsClearsItsCellsAndThePanelGoesAgain) {
     EXPECT_EQ(state["bloodList"], json({1, 1, 1, 1, 1})) << "a prop takes no life";
     EXPECT_FALSE(run.Active("Canvas/panel_handle"));
     EXPECT_TRUE(run.Active(std::string(kBoard) + "/m_propPanel/btn_prop2"));
+
+    // Leaving the scene with a prop in hand: the row is in the hub's panel as both go.
+    hub::GM::GetInstance().SetDiamond(500);
+    run.Tap(std::string(kBoard) + "/m_propPanel/btn_prop2");
+    ASSERT_TRUE(run.Active("Canvas/panel_handle/m_propPanel"));
+    ASSERT_TRUE(run.engine().LoadSceneNow("Launcher"));
+    run.Step(3);
+    EXPECT_EQ(Game1DataLoader::GetInstance().CurPropId(), 0) << "an unpaid prop is not kept";
 }
 
 TEST(Game1Board, TheVideoPropArmsOnlyOnceItsVideoPaysAndCostsNoDiamonds) {
