@@ -52,22 +52,25 @@ Image DrawAppIcon(int size) {
     const struct {
         Vector2 at;
         float radius;
-    } pebbles[] = {{{16, 84}, 3.5f}, {{25, 89}, 2.5f}, {{80, 86}, 3}, {{88, 80}, 2},
-                   {{36, 90}, 2},    {{68, 91}, 2.5f}};
+    } pebbles[] = {{{16, 84}, 3.5f}, {{25, 89}, 2.5f}, {{80, 86}, 3},
+                   {{88, 80}, 2},    {{36, 90}, 2},    {{68, 91}, 2.5f}};
     for (const auto& pebble : pebbles) {
         p.Fill(Intersect(tile, Circle(pebble.at, pebble.radius)), Color::Hex(0xb7c0cc));
     }
 
     // The fort: its shadow, its stones, a band of light on its left and its gate.
     const Shape fort = Fort();
-    p.Fill(Intersect(tile, [fort](Vector2 q) { return fort(q - Vector2{2, 2}); }),
+    p.Fill(Intersect(tile,
+                     [fort](Vector2 q) {
+                         return fort(q - Vector2{2, 2});
+                     }),
            WithAlpha(Color::Black(), 0.2f));
     p.FillVertical(fort, Color::Hex(0xe3e7ec), Color::Hex(0x9aa6b8));
     p.Fill(Intersect(fort, Box({27, 64}, {2.5f, 20})), WithAlpha(Color::White(), 0.35f));
     const struct {
         Vector2 at;
         float radius;
-    } stones[] = {{{33, 60}, 2.2f}, {{44, 57}, 1.8f}, {{62, 59}, 2}, {{69, 68}, 2.2f},
+    } stones[] = {{{33, 60}, 2.2f}, {{44, 57}, 1.8f}, {{62, 59}, 2},   {{69, 68}, 2.2f},
                   {{34, 71}, 1.8f}, {{50, 42}, 2},    {{46, 50}, 1.5f}};
     for (const auto& stone : stones) {
         p.Fill(Circle(stone.at, stone.radius), WithAlpha(Color::Hex(0x5b6678), 0.35f));

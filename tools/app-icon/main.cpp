@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app-icon/app_icon.h"
 #include "platform/core/parse_int.h"
 #include "platform/image/image.h"
-#include "app-icon/app_icon.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
         const std::vector<std::uint8_t> png =
             pf::EncodePng(pf::app_icon::DrawAppIcon(static_cast<int>(*size)));
         std::ofstream out(args[i + 1], std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        out.write(reinterpret_cast<const char*>(png.data()),
+                  static_cast<std::streamsize>(png.size()));
         out.close();
         if (png.empty() || !out) {
             std::cerr << "pebblefort-icon: cannot write " << args[i + 1] << "\n";

@@ -106,8 +106,8 @@ TEST(UserDataFolder, FollowsTheXdgVariablesAndNeverTheWorkingFolder) {
         } else {
             ::unsetenv("HOME");
         }
-        EXPECT_EQ(UserDataFolder(), c.expected)
-            << (c.xdg != nullptr ? c.xdg : "(unset)") << " " << (c.home != nullptr ? c.home : "(unset)");
+        EXPECT_EQ(UserDataFolder(), c.expected) << (c.xdg != nullptr ? c.xdg : "(unset)") << " "
+                                                << (c.home != nullptr ? c.home : "(unset)");
     }
 }
 
