@@ -1,5 +1,8 @@
 #include "platform/app/command_line.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -24,9 +27,22 @@ LaunchDefaults DesktopLaunchDefaults() {
 std::string UserDataFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && *xdg == '/') return (std::filesystem::path(xdg) / "pebblefort").string();
+    return (std::filesystem::path(HomeFolder()) / ".local" / "share" / "pebblefort").string();
+}
+
+std::string HomeFolder() {
     const char* home = std::getenv("HOME");
-    const std::string base = home != nullptr && *home != '\0' ? home : ".";
-    return (std::filesystem::path(base) / ".local" / "share" / "pebblefort").string();
+    if (home != nullptr && *home == '/') return home;
+    // Without a usable $HOME the account's own home rather than the working folder: the app may
+    // be started from anywhere, its install folder included.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/') {
+        return found->pw_dir;
+    }
+    return ".";
 }
 
 std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
@@ -52,6 +68,7 @@ std::string UsageText() {
            "  --prefs PATH                     stored-settings database (:memory: for none)\n"
            "  --data DIR                       persistent data folder\n"
            "  --assets DIR                     the assets folder (default: $PEBBLEFORT_ASSETS,\n"
+           "                                   else ../share/pebblefort beside the executable,\n"
            "                                   else the one the app was built with)\n"
            "  --screen WxH                     screen size (default 1080x1920)\n"
            "  --window WxH                     window size (default 540x960)\n"

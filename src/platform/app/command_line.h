@@ -51,8 +51,11 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
                                    const LaunchDefaults& defaults = {});
 std::string UsageText();
-// $XDG_DATA_HOME/pebblefort, or ~/.local/share/pebblefort.
+// $XDG_DATA_HOME/pebblefort when that is an absolute path, else ~/.local/share/pebblefort.
 std::string UserDataFolder();
+// $HOME when it is an absolute path, else the account's home folder from the user database (the
+// working folder if it has none).
+std::string HomeFolder();
 // Parses "WxH" with both sides 1 to 16384.
 std::optional<std::pair<int, int>> ParseSize(const std::string& text);
 

@@ -4,13 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/app/assets_folder.h"
 #include "platform/core/collider.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
-
-#ifndef PF_DEFAULT_ASSETS_DIR
-#define PF_DEFAULT_ASSETS_DIR "assets"
-#endif
 
 namespace pf {
 namespace {
@@ -38,10 +35,7 @@ Engine::Engine(EngineConfig config)
     EngineStatics::ResetAll();
     gCurrent = this;
     if (config.now) clock_.SetVirtual(*config.now);
-    if (assetsPath_.empty()) {
-        const char* env = std::getenv("PEBBLEFORT_ASSETS");
-        assetsPath_ = env != nullptr && *env != '\0' ? env : PF_DEFAULT_ASSETS_DIR;
-    }
+    if (assetsPath_.empty()) assetsPath_ = FindAssetsFolder();
     if (dataPath_.empty()) {
         dataPath_ = MakeTempDataFolder();
         ownsDataPath_ = true;

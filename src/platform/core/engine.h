@@ -35,7 +35,7 @@ struct EngineConfig {
     std::string prefsPath = ":memory:";
     // The persistent data folder; empty means a fresh temporary folder.
     std::string dataPath;
-    std::string assetsPath;  // empty: the assets/ of the source tree
+    std::string assetsPath;  // empty: FindAssetsFolder() (platform/app/assets_folder.h)
     std::string systemLanguage = "English";
     bool networkReachable = true;
 };

@@ -51,6 +51,7 @@ nlohmann::json Inspector::Dump() const {
         {"frame", engine_.frameCount()},
         {"time", engine_.time()},
         {"now", engine_.clock().Now().ToIsoString()},
+        {"assets", engine_.assetsPath()},
         {"objects", ObjectTree()},
     };
     for (const auto& [name, section] : sections_) state[name] = section();
