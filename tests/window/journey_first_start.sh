@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# A first start in the real window, driven by real X pointer events and followed through what the
+# window shows: the splash cover, the app-open advertisement and its close button once it has
+# played, the welcome pop-up under it, its claim, the logo scene and the hub with the 50 diamonds.
+# Usage: journey_first_start.sh PATH_TO_PEBBLEFORT SCREENSHOT_FOLDER   (needs xvfb-run, xdotool, xwd)
+set -euo pipefail
+source "$(dirname "$0")/window_session.sh"
+source "$(dirname "$0")/screen_check.sh"
+in_virtual_display "$@"
+use_screenshot_folder "$2"
+
+# Advertising on and no settings server, so the start-up sequence runs without the network.
+offline_settings "$work/settings.json" 1
+start_app "$1" --window 540x960 --prefs :memory: --seed 1 --settings "$work/settings.json" \
+    --ad-seconds 1
+wait_for_line "scene loaded: Start" 1
+
+# The colours are those of a headless run at --screen 540x960 at the same steps; places are in
+# window pixels from the top-left corner (the headless `locate` gives them with y upwards).
+expect_screen splash 6 "20 20 60 60 29 43 69
+130 395 280 50 82 93 113" 5  # the cover and the app's name on it
+
+# Three seconds in, the app-open advertisement covers everything; its close button shows only
+# once it has played its second.
+wait_for_line "AppOpenAd presented." 10
+expect_screen app-open-ad 6 "20 20 60 60 16 24 32
+!430 40 60 30 94 159 244" 1
+expect_screen app-open-ad-played 6 "430 40 60 30 94 159 244" 5
+click_at 465 60  # AdOverlay/Close
+wait_for_line "AppOpenAd dismissed." 5
+
+# The greeting: the card, "Double it with a video" and "Claim".
+expect_screen welcome 6 "70 300 40 100 255 244 224
+150 510 40 20 83 181 100
+150 600 60 20 242 179 61" 5
+click_at 270 625  # AdManager/Welcomepopup/welcomeclaim
+wait_for_line "scene loaded: Splash" 10
+keep_screen logos
+
+# The hub: the merge and puzzle cards, and the counter showing the 50 diamonds of the claim.
+wait_for_line "scene loaded: MainScene" 10
+expect_screen hub 6 "40 730 30 30 242 179 61
+290 730 30 30 61 139 242
+334 36 40 28 78 88 106 3" 10
+
+quit_app
+echo "window test passed"
