@@ -2,7 +2,8 @@
 # A first start in the real window, driven by real X pointer events and followed through what the
 # window shows: the splash cover, the app-open advertisement and its close button once it has
 # played, the welcome pop-up under it, its claim, the logo scene and the hub with the 50 diamonds.
-# Usage: journey_first_start.sh PATH_TO_PEBBLEFORT SCREENSHOT_FOLDER   (needs xvfb-run, xdotool, xwd)
+# Usage: journey_first_start.sh PATH_TO_PEBBLEFORT SCREENSHOT_FOLDER
+# (needs xvfb-run, xdotool and xwd)
 set -euo pipefail
 source "$(dirname "$0")/window_session.sh"
 source "$(dirname "$0")/screen_check.sh"

@@ -4,7 +4,8 @@
 # key closes the tutorial over the empty board, pieces dragged onto the board fill it (seed 1
 # deals the pieces the drops below were chosen for), the result panel, its home button to the
 # game's menu, and the back key on the menu returns to the hub.
-# Usage: journey_merge_round.sh PATH_TO_PEBBLEFORT SCREENSHOT_FOLDER   (needs xvfb-run, xdotool, xwd)
+# Usage: journey_merge_round.sh PATH_TO_PEBBLEFORT SCREENSHOT_FOLDER
+# (needs xvfb-run, xdotool and xwd)
 set -euo pipefail
 source "$(dirname "$0")/window_session.sh"
 source "$(dirname "$0")/screen_check.sh"

@@ -4,7 +4,8 @@
 # with the Next button, the hint button shows where the first block goes, each hinted block is
 # slid onto its ghost and the next ghost shows, "LEVEL CLEAR", and the home button goes home (the
 # start scene, build index 0).
-# Usage: journey_puzzle_hints.sh PATH_TO_PEBBLEFORT SCREENSHOT_FOLDER   (needs xvfb-run, xdotool, xwd)
+# Usage: journey_puzzle_hints.sh PATH_TO_PEBBLEFORT SCREENSHOT_FOLDER
+# (needs xvfb-run, xdotool and xwd)
 set -euo pipefail
 source "$(dirname "$0")/window_session.sh"
 source "$(dirname "$0")/screen_check.sh"

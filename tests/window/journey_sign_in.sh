@@ -3,7 +3,8 @@
 # the window shows: a first start in the hub on one day, then a start on the next day opens the
 # sign-in week as a dialog with day 1 waiting; its claim button marks the day taken, the dialog's
 # own claim closes it, and the hub's counter shows the 10 diamonds of day 1.
-# Usage: journey_sign_in.sh PATH_TO_PEBBLEFORT SCREENSHOT_FOLDER   (needs xvfb-run, xdotool, xwd)
+# Usage: journey_sign_in.sh PATH_TO_PEBBLEFORT SCREENSHOT_FOLDER
+# (needs xvfb-run, xdotool and xwd)
 set -euo pipefail
 source "$(dirname "$0")/window_session.sh"
 source "$(dirname "$0")/screen_check.sh"
