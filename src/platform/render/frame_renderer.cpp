@@ -101,6 +101,17 @@ int Row(ui::TextAnchor a) {
     return static_cast<int>(a) / 3;
 }  // 0 upper, 1 middle, 2 lower
 
+// An output rectangle moved to whole pixels by rounding its edges. SDL's software renderer
+// truncates a rectangle's corner and its size each on its own, so two parts of a picture that
+// meet at a fraction of a pixel (the slices of an image at most sizes) would leave a column of
+// what lies behind between them; rounded edges are shared by neighbours. Nothing shrinks below
+// one pixel, as SDL keeps a thin filled rectangle too.
+SDL_FRect WholePixels(const SDL_FRect& r) {
+    const float x0 = std::round(r.x), y0 = std::round(r.y);
+    return {x0, y0, std::max(1.0f, std::round(r.x + r.w) - x0),
+            std::max(1.0f, std::round(r.y + r.h) - y0)};
+}
+
 }  // namespace
 
 struct FrameRenderer::Impl {
@@ -141,7 +152,7 @@ struct FrameRenderer::Impl {
         const bool straight = place.degrees == 0 && !flipX && !flipY;
         if (straight && texture == nullptr) {
             const SDL_FPoint top = Out({dest.x, dest.y + dest.height});
-            const SDL_FRect out{top.x, top.y, dest.width * sx, dest.height * sy};
+            const SDL_FRect out = WholePixels({top.x, top.y, dest.width * sx, dest.height * sy});
             SDL_SetRenderDrawBlendMode(renderer,
                                        c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -155,9 +166,8 @@ struct FrameRenderer::Impl {
                                static_cast<int>(std::lround(source.height))};
             if (src.w <= 0 || src.h <= 0) return;
             const SDL_FPoint top = Out({dest.x, dest.y + dest.height});
-            const SDL_FRect out{top.x, top.y, dest.width * sx, dest.height * sy};
-            const int width = static_cast<int>(std::lround(out.w)),
-                      height = static_cast<int>(std::lround(out.h));
+            const SDL_FRect out = WholePixels({top.x, top.y, dest.width * sx, dest.height * sy});
+            const int width = static_cast<int>(out.w), height = static_cast<int>(out.h);
             const bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
             if (textures.prescale() && texture->plain && width > 0 && height > 0 &&
                 width * height <= 1024 * 1024 && (width != src.w || height != src.h || tinted)) {
@@ -171,10 +181,8 @@ struct FrameRenderer::Impl {
                                     {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1});
                 });
                 if (picture != nullptr) {
-                    const SDL_FRect at{out.x, out.y, static_cast<float>(width),
-                                       static_cast<float>(height)};
                     SDL_SetTextureAlphaMod(picture->texture, c.a);
-                    SDL_RenderCopyF(renderer, picture->texture, nullptr, &at);
+                    SDL_RenderCopyF(renderer, picture->texture, nullptr, &out);
                     return;
                 }
             }

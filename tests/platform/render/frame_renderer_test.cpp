@@ -302,6 +302,42 @@ TEST_F(DrawTest, SlicedImageKeepsItsBordersAtTheirSizeWhileTheMiddleStretches) {
     EXPECT_EQ(At(frame, 40, 100), red);
 }
 
+// The parts of a sliced image end at fractions of a pixel; drawn each from its own rounded
+// corner and size they left a column or row of the background between them, seen as lines
+// across the hub's buttons and cards whenever they were at such a size or in a pop-up's scale.
+TEST_F(DrawTest, SlicedImagePartsMeetWithoutAGapAtFractionalPixels) {
+    Image framed = Solid(0xff0000);
+    for (int y = 3; y < 7; ++y) {
+        for (int x = 3; x < 7; ++x) framed.Set(x, y, {0, 0, 255, 255});
+    }
+    engine_.GetSystem<SpriteRegistry>().DefineImage("framed", framed, {3, 3, 3, 3}, 2);
+    GameObject* canvas = ui::CreateCanvas(engine_, "Canvas");
+    ui::Image* image = ui::AddImage(canvas->transform(), "Panel",
+                                    ui::Layout::At({0, 0}, {1000, 1000}, {7.3f, 11.9f}), "framed");
+    image->type = ui::Image::Type::Sliced;
+    // About 185 pixels square from near the bottom-left corner, scaled about its centre.
+    const int middleX = 94, middleY = 96;
+    const Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255}, background{16, 32, 48, 255};
+    for (const float scale : {1.0f, 0.93f, 0.71f}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        image->transform()->SetLocalScale({scale, scale, 1});
+        const Image frame = Frame();
+        ASSERT_EQ(At(frame, middleX, middleY), blue);
+        // From the middle to the first background pixel each way: a gap ends the walk early.
+        int left = middleX, right = middleX, bottom = middleY, top = middleY;
+        while (left > 0 && At(frame, left - 1, middleY) != background) --left;
+        while (right < 199 && At(frame, right + 1, middleY) != background) ++right;
+        while (bottom > 0 && At(frame, middleX, bottom - 1) != background) --bottom;
+        while (top < 399 && At(frame, middleX, top + 1) != background) ++top;
+        EXPECT_GT(right - left, 170 * scale) << "a gap at " << left << " or " << right;
+        EXPECT_GT(top - bottom, 170 * scale) << "a gap at " << bottom << " or " << top;
+        for (int x = left; x <= right; ++x) {
+            const Rgba seen = At(frame, x, middleY);
+            EXPECT_TRUE(seen == red || seen == blue) << "x " << x;
+        }
+    }
+}
+
 TEST_F(DrawTest, TextIsDrawnInItsColourWhereItsAlignmentPutsIt) {
     GameObject* canvas = ui::CreateCanvas(engine_, "Canvas");
     ui::Text* label = ui::AddLabel(canvas->transform(), "Label", ui::Layout::Stretch(), "WW", 200,
