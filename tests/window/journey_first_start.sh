@@ -13,7 +13,7 @@ use_screenshot_folder "$2"
 # Advertising on and no settings server, so the start-up sequence runs without the network.
 offline_settings "$work/settings.json" 1
 start_app "$1" --window 540x960 --prefs :memory: --seed 1 --settings "$work/settings.json" \
-    --ad-seconds 1
+    --ad-seconds 2
 wait_for_line "scene loaded: Start" 1
 
 # The colours are those of a headless run at --screen 540x960 at the same steps; places are in
@@ -22,10 +22,10 @@ expect_screen splash 6 "20 20 60 60 29 43 69
 130 395 280 50 82 93 113" 5  # the cover and the app's name on it
 
 # Three seconds in, the app-open advertisement covers everything; its close button shows only
-# once it has played its second.
+# once it has played its two seconds.
 wait_for_line "AppOpenAd presented." 10
 expect_screen app-open-ad 6 "20 20 60 60 16 24 32
-!430 40 60 30 94 159 244" 1
+!430 40 60 30 94 159 244" 1  # the first look, well within the two seconds
 expect_screen app-open-ad-played 6 "430 40 60 30 94 159 244" 5
 click_at 465 60  # AdOverlay/Close
 wait_for_line "AppOpenAd dismissed." 5

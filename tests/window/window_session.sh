@@ -5,6 +5,7 @@
 # Starts the calling script again inside a private virtual display (once).
 in_virtual_display() {
     if [ -z "${DISPLAY_READY:-}" ]; then
+        rm -rf "$work"  # the script starts again and makes its own; exec skips the exit trap
         exec env DISPLAY_READY=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
     fi
 }
