@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A first start in the real window, driven by real X pointer events and followed through what the
-# window shows: the splash cover, the app-open advertisement and its close button once it has
-# played, the welcome pop-up under it, its claim, the logo scene and the hub with the 50 diamonds.
-# Usage: journey_first_start.sh PATH_TO_PEBBLEFORT SCREENSHOT_FOLDER
+# window shows: the splash cover, the big in-house advertisement and its close button, the
+# app-open advertisement and its close button once it has played, the welcome pop-up under it,
+# its claim, the logo scene and the hub with the 50 diamonds. The settings server stand-in serves
+# its demo (a row with advertising on and the big picture) on a free port of this machine.
+# Usage: journey_first_start.sh PATH_TO_PEBBLEFORT SCREENSHOT_FOLDER PATH_TO_SETTINGS_SERVER
 # (needs xvfb-run, xdotool and xwd)
 set -euo pipefail
 source "$(dirname "$0")/window_session.sh"
@@ -10,8 +12,31 @@ source "$(dirname "$0")/screen_check.sh"
 in_virtual_display "$@"
 use_screenshot_folder "$2"
 
-# Advertising on and no settings server, so the start-up sequence runs without the network.
-offline_settings "$work/settings.json" 1
+server_pid=""
+stop_server() {
+    if [ -n "$server_pid" ]; then
+        kill "$server_pid" 2>/dev/null || true
+        wait "$server_pid" 2>/dev/null || true
+    fi
+    cleanup
+}
+trap stop_server EXIT
+"$3" demo --db "$work/server.db" --pictures "$work/pictures" >/dev/null
+"$3" serve --db "$work/server.db" --pictures "$work/pictures" --port 0 >"$work/server.out" \
+    2>"$work/server.log" &
+server_pid=$!
+port=""
+for ((i = 0; i < 100; i++)); do
+    port="$(sed -n 's#^listening on http://127.0.0.1:\([0-9]*\).*#\1#p' "$work/server.out")"
+    if [ -n "$port" ]; then break; fi
+    sleep 0.05
+done
+if [ -z "$port" ]; then
+    echo "FAIL: the settings server did not start:" >&2
+    cat "$work/server.log" >&2
+    exit 1
+fi
+app_settings "$work/settings.json" 1 "http://127.0.0.1:$port/"
 start_app "$1" --window 540x960 --prefs :memory: --seed 1 --settings "$work/settings.json" \
     --ad-seconds 2
 wait_for_line "scene loaded: Start" 1
@@ -21,7 +46,14 @@ wait_for_line "scene loaded: Start" 1
 expect_screen splash 6 "20 20 60 60 29 43 69
 130 395 280 50 82 93 113" 5  # the cover and the app's name on it
 
-# Three seconds in, the app-open advertisement covers everything; its close button shows only
+# Three seconds in, the big in-house picture (the demo's drawn "TILES") on its card, with
+# "Download" and the close button.
+expect_screen big-ad 10 "30 500 20 40 253 246 232
+70 100 30 30 237 106 221
+150 870 40 20 76 175 80" 10
+click_at 483 57  # OrbUI/BigAdPortrait/Card/ButtonCloseBigAd
+
+# Then the app-open advertisement covers everything; its close button shows only
 # once it has played its two seconds.
 wait_for_line "AppOpenAd presented." 10
 expect_screen app-open-ad 6 "20 20 60 60 16 24 32

@@ -12,7 +12,7 @@ source "$(dirname "$0")/screen_check.sh"
 in_virtual_display "$@"
 use_screenshot_folder "$2"
 
-offline_settings "$work/settings.json" 0
+app_settings "$work/settings.json" 0
 start_app "$1" --scene MainScene --window 540x960 --prefs :memory: --seed 1 \
     --settings "$work/settings.json"
 wait_for_line "scene loaded: MainScene" 1

@@ -11,7 +11,7 @@ source "$(dirname "$0")/screen_check.sh"
 in_virtual_display "$@"
 use_screenshot_folder "$2"
 
-offline_settings "$work/settings.json" 0
+app_settings "$work/settings.json" 0
 run_hub() {
     start_app "$1" --scene MainScene --window 540x960 --prefs "$work/prefs.db" --seed 1 \
         --settings "$work/settings.json" --now "$2"

@@ -21,15 +21,16 @@ keep_screen() {
     mv "$work/current.xwd" "$last_shot"
 }
 
-# Writes to $1 the app's settings file with no reachable settings server (the fetch fails at once
-# and the row built into the file is in force) and that row's advertising switch set to $2.
-offline_settings() {
-    local shipped
+# Writes to $1 the app's settings file with the advertising switch of its built-in row set to $2
+# and its settings and image server at $3; by default port 9 of this machine, where nothing
+# answers, so the fetch fails at once and the built-in row is in force.
+app_settings() {
+    local shipped server="${3:-http://127.0.0.1:9/}"
     shipped="$(dirname "${BASH_SOURCE[0]}")/../../assets/settings.json"
-    sed -e 's#"\(settings\|image\)Server": "[^"]*"#"\1Server": "http://127.0.0.1:9/"#' \
+    sed -e 's#"\(settings\|image\)Server": "[^"]*"#"\1Server": "'"$server"'"#' \
         -e "s#\"adsVisibility\": [0-9]*#\"adsVisibility\": $2#" \
         -e 's#"delayInAds": [0-9]*#"delayInAds": 0#' "$shipped" >"$1"
-    if [ "$(grep -c '127.0.0.1:9/\|"adsVisibility": '"$2"'\|"delayInAds": 0' "$1")" != 4 ]; then
+    if [ "$(grep -c "\"$server\"\\|\"adsVisibility\": $2\\|\"delayInAds\": 0" "$1")" != 4 ]; then
         echo "FAIL: $shipped no longer has the settings this test changes" >&2
         return 1
     fi
