@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +59,19 @@ const std::vector<std::string> kProgressKeys{
     "LocalData_Record_Score", "LocalData_SignData", "LocalData_SerialLogin",
     "LocalData_LastLogin", "specialPoints",         "highScore",
 };
+
+// The saved game is one record in several keys: a file holding some of a step's new values for
+// them and the old ones for others holds a game that never was.
+const std::vector<std::string> kSavedGameKeys{"LocalData_GameId", "LocalData_OldGame",
+                                               "LocalData_OldLife", "LocalData_OldPosX",
+                                               "LocalData_OldPosY", "LocalData_OldScore"};
+
+bool AnyOf(const std::vector<std::string>& keys, const std::vector<std::string>& among) {
+    for (const std::string& key : keys) {
+        if (std::find(among.begin(), among.end(), key) != among.end()) return true;
+    }
+    return false;
+}
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -125,6 +139,7 @@ struct Tally {
     int idle = 0;
     int storeChanging = 0;   // the killed command wrote settings
     int withinStep = 0;      // the file held part of one step's writes
+    int tornSavedGame = 0;   // ... and the saved game's keys were among both parts
     int atLastAnswer = 0;    // the file held what the app last reported
     int faults = 0;
     int runErrors = 0;
@@ -356,7 +371,15 @@ private:
                       placement.difference;
         } else if (placement.kind == Placement::Kind::WithinStep) {
             ++tally_.withinStep;
-            verdict = "ok, part of one step's writes:";
+            const bool torn = AnyOf(kSavedGameKeys, placement.arrived) &&
+                              AnyOf(kSavedGameKeys, placement.pending);
+            if (torn) {
+                fault = true;
+                ++tally_.tornSavedGame;
+                verdict = "FAULT: the saved game holds part of a step:";
+            } else {
+                verdict = "ok, part of one step's writes:";
+            }
             for (const std::string& key : placement.arrived) verdict += " +" + key;
             for (const std::string& key : placement.pending) verdict += " -" + key;
         } else {
@@ -379,8 +402,8 @@ private:
                     "%d timed into a frame that writes settings\n",
                     tally_.duringStart, tally_.duringCommand, tally_.idle, tally_.aimed);
         std::printf("  killed while the store was being written: %d (file held part of one step's "
-                    "writes: %d)\n",
-                    tally_.storeChanging, tally_.withinStep);
+                    "writes: %d, a saved game torn by it: %d)\n",
+                    tally_.storeChanging, tally_.withinStep, tally_.tornSavedGame);
         std::printf("  stored values compared: %zu (up to %d keys a store)\n", tally_.keysCompared,
                     tally_.maxKeys);
         std::printf("  progress keys written by a killed move:");

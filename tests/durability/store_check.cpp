@@ -24,8 +24,9 @@ bool SameAt(const json& a, const json& b, const std::string& key) {
     const bool inA = a.contains(key);
     const bool inB = b.contains(key);
     if (inA != inB) return false;
-    // Same type as well as value: a stored int is no float.
-    return !inA || (a[key].type() == b[key].type() && a[key] == b[key]);
+    // Same kind as well as value: a stored int is no float (JSON's signed and unsigned
+    // integers are both ints).
+    return !inA || (a[key].is_number_float() == b[key].is_number_float() && a[key] == b[key]);
 }
 
 std::string Shown(const json& values, const std::string& key) {
