@@ -18,7 +18,9 @@ inline constexpr std::string_view kCannotSaveNotice =
 
 // The key-value store of stored settings: ints, floats and strings, each read with an explicit
 // default. Every Set/Delete is written through to SQLite (WAL) before it returns, so a value
-// whose Set returned survives the process being killed at any later moment.
+// whose Set returned survives the process being killed at any later moment. Values that only
+// make sense together (the parts of one saved game) are written under a Batch, which commits
+// them in one transaction when it ends: a kill leaves all of them or none.
 //
 // A key holds one type at a time; reading it as another type answers the default (as a stored
 // string "12" read with GetInt answers the default, never a parse).
@@ -53,6 +55,21 @@ public:
     void DeleteAll();
     // Kept for callers that expect it; every change is already durable.
     void Save() {}
+
+    // While a Batch lives, the store's Sets and Deletes are kept in one transaction, committed
+    // when the outermost Batch ends; reads see them at once. If one of them fails, or the
+    // commit does, none of them is kept (reads answer what the file holds again), and the
+    // failure is reported like any failed write.
+    class Batch {
+    public:
+        explicit Batch(PrefsStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PrefsStore& store_;
+    };
 
     // Whether values reach the file: false once the store fell back to memory for a file it
     // could not use, or once a write failed. A value whose write failed is not kept: reads
