@@ -60,19 +60,6 @@ const std::vector<std::string> kProgressKeys{
     "LocalData_LastLogin", "specialPoints",         "highScore",
 };
 
-// The saved game is one record in several keys: a file holding some of a step's new values for
-// them and the old ones for others holds a game that never was.
-const std::vector<std::string> kSavedGameKeys{"LocalData_GameId", "LocalData_OldGame",
-                                               "LocalData_OldLife", "LocalData_OldPosX",
-                                               "LocalData_OldPosY", "LocalData_OldScore"};
-
-bool AnyOf(const std::vector<std::string>& keys, const std::vector<std::string>& among) {
-    for (const std::string& key : keys) {
-        if (std::find(among.begin(), among.end(), key) != among.end()) return true;
-    }
-    return false;
-}
-
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -138,8 +125,7 @@ struct Tally {
     int duringCommand = 0;
     int idle = 0;
     int storeChanging = 0;   // the killed command wrote settings
-    int withinStep = 0;      // the file held part of one step's writes
-    int tornSavedGame = 0;   // ... and the saved game's keys were among both parts
+    int withinStep = 0;      // the file held part of one frame's writes
     int atLastAnswer = 0;    // the file held what the app last reported
     int faults = 0;
     int runErrors = 0;
@@ -222,7 +208,7 @@ private:
         const std::string now = Timestamp(1798538400 + static_cast<std::time_t>(k) * 5 * 3600);
         const bool killAtStart = Roll(10) == 0;
         // Mini-game 1 takes a few moves to reach its board.
-        const int movesBefore = killAtStart ? 0 : (flow == Flow::Game1 ? 4 : 1) + Roll(14);
+        int movesBefore = killAtStart ? 0 : (flow == Flow::Game1 ? 4 : 1) + Roll(14);
         ++tally_.flows[FlowName(flow)];
 
         CopyToShadow();
@@ -245,8 +231,9 @@ private:
 
         json lastReported = stored_;
         Move move;
+        json state;
         if (!killAtStart) {
-            json state = both.Both({{"cmd", "dump"}})["state"];
+            state = both.Both({{"cmd", "dump"}})["state"];
             const json& settings = state["storedSettings"];
             if (!settings.value("saving", false)) {
                 ++tally_.faults;
@@ -259,37 +246,47 @@ private:
                 lastReported = both.Both({{"cmd", "prefs"}})["prefs"];
                 state = both.Both({{"cmd", "dump"}})["state"];
             }
-            move = player.Next(state);
-        } else {
-            move = player.Opening();
         }
 
-        // B first: the states A's store may go through, line by line, and how long each takes.
-        const std::vector<json> lines = OneFrameAtATime(move);
-        std::vector<json> states{lastReported};
-        double shadowStartMs = 0;
-        if (killAtStart) {
-            states.push_back(Pair::Ask(b, {{"cmd", "prefs"}}, "shadow")["prefs"]);
-            shadowStartMs = Ms(Clock::now() - spawned);
-        }
-        const std::size_t offset = states.size() - 1;
+        // B first: the states A's store may go through in the move, line by line, and how long
+        // each line takes. A move that writes nothing is played by A too and another one is
+        // chosen, a few times, so most kills land in moves that write.
+        std::vector<json> lines;
+        std::vector<json> states;
         std::vector<double> lineMs;
-        for (const json& line : lines) {
-            const auto began = Clock::now();
-            Pair::Ask(b, line, "shadow");
-            lineMs.push_back(Ms(Clock::now() - began));
-            states.push_back(Pair::Ask(b, {{"cmd", "prefs"}}, "shadow")["prefs"]);
+        std::vector<std::size_t> writing;
+        double shadowStartMs = 0;
+        std::size_t offset = 0;
+        for (int tries = 0;; ++tries) {
+            move = killAtStart ? player.Opening() : player.Next(state);
+            lines = OneFrameAtATime(move);
+            states = {lastReported};
+            if (killAtStart) {
+                states.push_back(Pair::Ask(b, {{"cmd", "prefs"}}, "shadow")["prefs"]);
+                shadowStartMs = Ms(Clock::now() - spawned);
+            }
+            offset = states.size() - 1;
+            lineMs.clear();
+            writing.clear();
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const auto began = Clock::now();
+                Pair::Ask(b, lines[i], "shadow");
+                lineMs.push_back(Ms(Clock::now() - began));
+                states.push_back(Pair::Ask(b, {{"cmd", "prefs"}}, "shadow")["prefs"]);
+                if (!Difference(states[offset + i], states[offset + i + 1]).empty()) {
+                    writing.push_back(i);
+                }
+            }
+            if (killAtStart || !writing.empty() || tries == 3) break;
+            for (const json& line : lines) Pair::Ask(*a, line, "app");
+            lastReported = both.Both({{"cmd", "prefs"}})["prefs"];
+            state = both.Both({{"cmd", "dump"}})["state"];
+            ++movesBefore;
         }
         b.Finish(10000);
 
-        // The kill: A gets the whole move at once and dies at a random moment of it, half of the
-        // time within a frame that writes settings.
-        std::vector<std::size_t> writing;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (!Difference(states[offset + i], states[offset + i + 1]).empty()) {
-                writing.push_back(i);
-            }
-        }
+        // The kill: A gets the whole move at once and dies at a random moment of it, two times
+        // in three within a frame that writes settings when the move has one.
         auto from = Clock::now();
         if (killAtStart) {
             startA();
@@ -370,16 +367,11 @@ private:
             verdict = "FAULT: the store holds no state the app went through: " +
                       placement.difference;
         } else if (placement.kind == Placement::Kind::WithinStep) {
+            // The app stores a frame's values together: a file with only some of them holds a
+            // state that never was (a day marked taken without its diamonds).
             ++tally_.withinStep;
-            const bool torn = AnyOf(kSavedGameKeys, placement.arrived) &&
-                              AnyOf(kSavedGameKeys, placement.pending);
-            if (torn) {
-                fault = true;
-                ++tally_.tornSavedGame;
-                verdict = "FAULT: the saved game holds part of a step:";
-            } else {
-                verdict = "ok, part of one step's writes:";
-            }
+            fault = true;
+            verdict = "FAULT: the store holds part of one frame's writes:";
             for (const std::string& key : placement.arrived) verdict += " +" + key;
             for (const std::string& key : placement.pending) verdict += " -" + key;
         } else {
@@ -401,9 +393,9 @@ private:
         std::printf("  moments: %d during start-up, %d while a command ran, %d after its answer; "
                     "%d timed into a frame that writes settings\n",
                     tally_.duringStart, tally_.duringCommand, tally_.idle, tally_.aimed);
-        std::printf("  killed while the store was being written: %d (file held part of one step's "
-                    "writes: %d, a saved game torn by it: %d)\n",
-                    tally_.storeChanging, tally_.withinStep, tally_.tornSavedGame);
+        std::printf("  killed in a move that wrote settings: %d (file held part of one frame's "
+                    "writes: %d)\n",
+                    tally_.storeChanging, tally_.withinStep);
         std::printf("  stored values compared: %zu (up to %d keys a store)\n", tally_.keysCompared,
                     tally_.maxKeys);
         std::printf("  progress keys written by a killed move:");

@@ -164,6 +164,7 @@ struct PrefsStore::Impl {
     int batchDepth = 0;
     bool batchOpen = false;
     bool batchFailed = false;
+    bool batchBeginFailed = false;
     std::vector<std::pair<std::string, std::optional<PrefValue>>> batchUndo;
 
     void Close() {
@@ -390,6 +391,7 @@ struct PrefsStore::Impl {
     // file holds.
     void Set(const std::string& key, PrefValue value) {
         if (BatchHasFailed()) return;
+        JoinBatch();
         if (!Write(key, value)) {
             if (batchOpen) batchFailed = true;
             return;
@@ -416,8 +418,12 @@ struct PrefsStore::Impl {
                                                          : std::optional<PrefValue>(found->second));
     }
 
-    void BeginBatch() {
-        if (batchDepth++ > 0 || !db) return;
+    void BeginBatch() { ++batchDepth; }
+
+    // The transaction begins at a batch's first write, so a batch that writes nothing (most
+    // frames) costs nothing.
+    void JoinBatch() {
+        if (batchDepth == 0 || batchOpen || batchBeginFailed || !db) return;
         // IMMEDIATE takes the write lock at once, so the commit cannot meet a busy reader.
         const int code = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (code == SQLITE_OK) {
@@ -425,12 +431,15 @@ struct PrefsStore::Impl {
             return;
         }
         // The writes go on one by one, each committed as it is made.
+        batchBeginFailed = true;
         Log::Warning("prefs: " + path + ": could not begin writing several values together: " +
                      DescribeError(db.get(), code));
     }
 
     void EndBatch() {
-        if (--batchDepth > 0 || !batchOpen) return;
+        if (--batchDepth > 0) return;
+        batchBeginFailed = false;
+        if (!batchOpen) return;
         batchOpen = false;
         if (!batchFailed) {
             const int code = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
@@ -576,6 +585,7 @@ bool PrefsStore::HasKey(const std::string& key) const {
 void PrefsStore::DeleteKey(const std::string& key) {
     Impl& impl = *impl_;
     if (impl.BatchHasFailed()) return;
+    impl.JoinBatch();
     if (impl.remove) {
         StatementUse use(impl.remove.get());
         sqlite3_bind_text(impl.remove.get(), 1, key.data(), static_cast<int>(key.size()),
@@ -592,6 +602,7 @@ void PrefsStore::DeleteKey(const std::string& key) {
 void PrefsStore::DeleteAll() {
     Impl& impl = *impl_;
     if (impl.BatchHasFailed()) return;
+    impl.JoinBatch();
     if (impl.removeAll) {
         StatementUse use(impl.removeAll.get());
         if (!impl.Step(impl.removeAll.get(), "delete", "every value")) {

@@ -17,10 +17,11 @@ inline constexpr std::string_view kCannotSaveNotice =
     "Progress cannot be saved on this device; it is kept until the app closes.";
 
 // The key-value store of stored settings: ints, floats and strings, each read with an explicit
-// default. Every Set/Delete is written through to SQLite (WAL) before it returns, so a value
-// whose Set returned survives the process being killed at any later moment. Values that only
-// make sense together (the parts of one saved game) are written under a Batch, which commits
-// them in one transaction when it ends: a kill leaves all of them or none.
+// default. Outside a Batch every Set/Delete is written through to SQLite (WAL) before it returns,
+// so a value whose Set returned survives the process being killed at any later moment. Values
+// that only make sense together are written under a Batch, which commits them in one
+// transaction when it ends: a kill leaves all of them or none. The engine holds one over each
+// frame, so what a frame stores (a sign-in day marked taken and its diamonds) is kept whole.
 //
 // A key holds one type at a time; reading it as another type answers the default (as a stored
 // string "12" read with GetInt answers the default, never a parse).

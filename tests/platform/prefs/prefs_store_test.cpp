@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "platform/prefs/player_prefs.h"
 
 namespace pf {
 namespace {
@@ -495,6 +497,39 @@ TEST_F(PrefsBatch, AFailedWriteKeepsNoneOfTheBatchAndIsReported) {
     EXPECT_EQ(store.failedWrites(), 2);
     EXPECT_EQ(notices, 1);
     EXPECT_GE(log.Count(LogLevel::Error), 1);
+}
+
+// A frame's writes: a sign-in day marked taken, then its diamonds, are committed together when
+// the frame ends, so a kill between them cannot keep the day and lose the reward.
+class ClaimsADay : public Component {
+public:
+    std::string path;
+    std::string committedInside;
+    void Update() override {
+        if (done_) return;
+        done_ = true;
+        PlayerPrefs::SetString("days", "2,1,0");
+        committedInside = CommittedText(path, "days");
+        PlayerPrefs::SetInt("diamonds", 15);
+    }
+
+private:
+    bool done_ = false;
+};
+
+TEST_F(PrefsBatch, WhatAFrameStoresIsCommittedWhenItEnds) {
+    const std::string path = PathOf("prefs.db");
+    EngineConfig config;
+    config.prefsPath = path;
+    Engine engine(config);
+    PlayerPrefs::SetString("days", "1,0,0");
+    EXPECT_EQ(CommittedText(path, "days"), "1,0,0") << "outside a frame a Set commits at once";
+    ClaimsADay* claim = CreateGameObject("claim")->AddComponent<ClaimsADay>(
+        [&](ClaimsADay& c) { c.path = path; });
+    engine.StepFrames(1);
+    EXPECT_EQ(claim->committedInside, "1,0,0") << "nothing of the frame is committed before its end";
+    EXPECT_EQ(CommittedText(path, "days"), "2,1,0");
+    EXPECT_EQ(CommittedText(path, "diamonds"), "15");
 }
 
 // ---- one owner per file ----
