@@ -57,7 +57,7 @@ const std::vector<std::string> kProgressKeys{
     "LocalData_Diamond",   "LocalData_Lv",          "LocalData_Exp",
     "LocalData_OldGame",   "LocalData_OldLife",     "LocalData_OldScore",
     "LocalData_Record_Score", "LocalData_SignData", "LocalData_SerialLogin",
-    "LocalData_LastLogin", "specialPoints",         "highScore",
+    "LocalData_LastLogin", "SPECIALPOINTS", "HIGHSCORE", "LIFETIMESCORE", "playTimes",
 };
 
 double Ms(Clock::duration d) {
