@@ -54,10 +54,10 @@ struct Options {
 // Moves whose values the run checks by name (everything stored is compared; these are the
 // player's progress the report counts separately).
 const std::vector<std::string> kProgressKeys{
-    "LocalData_Diamond",   "LocalData_Lv",          "LocalData_Exp",
-    "LocalData_OldGame",   "LocalData_OldLife",     "LocalData_OldScore",
-    "LocalData_Record_Score", "LocalData_SignData", "LocalData_SerialLogin",
-    "LocalData_LastLogin", "SPECIALPOINTS", "HIGHSCORE", "LIFETIMESCORE", "playTimes",
+    "LocalData_Diamond",     "LocalData_Lv",        "LocalData_Exp",          "LocalData_OldGame",
+    "LocalData_OldLife",     "LocalData_OldScore",  "LocalData_Record_Score", "LocalData_SignData",
+    "LocalData_SerialLogin", "LocalData_LastLogin", "SPECIALPOINTS",          "HIGHSCORE",
+    "LIFETIMESCORE",         "playTimes",
 };
 
 double Ms(Clock::duration d) {
@@ -120,13 +120,13 @@ private:
 
 struct Tally {
     int kills = 0;
-    int aimed = 0;          // timed to land in a frame that writes settings
+    int aimed = 0;  // timed to land in a frame that writes settings
     int duringStart = 0;
     int duringCommand = 0;
     int idle = 0;
-    int storeChanging = 0;   // the killed command wrote settings
-    int withinStep = 0;      // the file held part of one frame's writes
-    int atLastAnswer = 0;    // the file held what the app last reported
+    int storeChanging = 0;  // the killed command wrote settings
+    int withinStep = 0;     // the file held part of one frame's writes
+    int atLastAnswer = 0;   // the file held what the app last reported
     int faults = 0;
     int runErrors = 0;
     std::map<std::string, int> flows;
@@ -137,8 +137,7 @@ struct Tally {
 
 class KillRun {
 public:
-    explicit KillRun(Options options)
-        : options_(std::move(options)), random_(options_.seed) {}
+    explicit KillRun(Options options) : options_(std::move(options)), random_(options_.seed) {}
 
     int Run() {
         fs::create_directories(options_.work);
@@ -170,8 +169,10 @@ private:
 
     std::vector<std::string> Args(const std::string& prefs, const std::string& data, Flow flow,
                                   std::uint32_t appSeed, const std::string& now) const {
-        return {"--headless", "--prefs", prefs,   "--data", data,   "--scene",
-                StartScene(flow), "--seed",  std::to_string(appSeed), "--now", now};
+        return {"--headless",     "--prefs", prefs,
+                "--data",         data,      "--scene",
+                StartScene(flow), "--seed",  std::to_string(appSeed),
+                "--now",          now};
     }
 
     // B starts from A's file as it is now (closed by the reader, so whole in the main file).
@@ -221,8 +222,7 @@ private:
             a.emplace(options_.app, Args(file_, options_.work + "/data", flow, appSeed, now), log);
         };
         if (!killAtStart) startA();
-        AppChild b(options_.app,
-                   Args(shadow_, options_.work + "/shadow/data", flow, appSeed, now),
+        AppChild b(options_.app, Args(shadow_, options_.work + "/shadow/data", flow, appSeed, now),
                    options_.work + "/shadow/app.log");
         if ((a && !a->running()) || !b.running()) throw RunError("the app could not be started");
         Pair both(a ? *a : b, b);
@@ -307,8 +307,8 @@ private:
             for (const double ms : lineMs) total += ms;
             delayMs = std::uniform_real_distribution(0.0, timeScale_ * total)(random_);
         }
-        std::this_thread::sleep_until(from + std::chrono::microseconds(
-                                                 static_cast<long long>(delayMs * 1000)));
+        std::this_thread::sleep_until(
+            from + std::chrono::microseconds(static_cast<long long>(delayMs * 1000)));
         std::vector<std::string> answered = a->Kill();
         if (!aimedAt && !lines.empty()) {
             if (answered.size() >= lines.size()) timeScale_ = std::max(0.05, timeScale_ * 0.8);
@@ -364,8 +364,8 @@ private:
             verdict = "FAULT: the store did not open cleanly: " + reading.problem;
         } else if (placement.kind == Placement::Kind::Lost) {
             fault = true;
-            verdict = "FAULT: the store holds no state the app went through: " +
-                      placement.difference;
+            verdict =
+                "FAULT: the store holds no state the app went through: " + placement.difference;
         } else if (placement.kind == Placement::Kind::WithinStep) {
             // The app stores a frame's values together: a file with only some of them holds a
             // state that never was (a day marked taken without its diamonds).
@@ -380,22 +380,24 @@ private:
                       std::to_string(states.size() - 1);
         }
         if (fault) ++tally_.faults;
-        std::printf("kill %d/%d: %s, %d moves, '%s' killed %.2f ms %s %s, %zu keys%s: %s\n",
-                    k + 1, options_.kills, FlowName(flow), movesBefore, move.what.c_str(), delayMs,
-                    aimed ? "into a writing frame," : "into the move,", moment.c_str(), reading.values.size(), changing ? " (being written)" : "",
-                    verdict.c_str());
+        std::printf("kill %d/%d: %s, %d moves, '%s' killed %.2f ms %s %s, %zu keys%s: %s\n", k + 1,
+                    options_.kills, FlowName(flow), movesBefore, move.what.c_str(), delayMs,
+                    aimed ? "into a writing frame," : "into the move,", moment.c_str(),
+                    reading.values.size(), changing ? " (being written)" : "", verdict.c_str());
     }
 
     void Summary(double seconds) {
         std::printf("\nkill-test summary (seed %u)\n", options_.seed);
         std::printf("  kills: %d (merge %d, hub %d, game1 %d)\n", tally_.kills,
                     tally_.flows["merge"], tally_.flows["hub"], tally_.flows["game1"]);
-        std::printf("  moments: %d during start-up, %d while a command ran, %d after its answer; "
-                    "%d timed into a frame that writes settings\n",
-                    tally_.duringStart, tally_.duringCommand, tally_.idle, tally_.aimed);
-        std::printf("  killed in a move that wrote settings: %d (file held part of one frame's "
-                    "writes: %d)\n",
-                    tally_.storeChanging, tally_.withinStep);
+        std::printf(
+            "  moments: %d during start-up, %d while a command ran, %d after its answer; "
+            "%d timed into a frame that writes settings\n",
+            tally_.duringStart, tally_.duringCommand, tally_.idle, tally_.aimed);
+        std::printf(
+            "  killed in a move that wrote settings: %d (file held part of one frame's "
+            "writes: %d)\n",
+            tally_.storeChanging, tally_.withinStep);
         std::printf("  stored values compared: %zu (up to %d keys a store)\n", tally_.keysCompared,
                     tally_.maxKeys);
         std::printf("  progress keys written by a killed move:");

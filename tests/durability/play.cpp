@@ -173,11 +173,9 @@ Move Player::Merge(const json& state) {
     const double fromY = piece[0][1].get<double>();
     const double toX = target.first;
     const double toY = target.second - 192.0;
-    Move move = Drag({{fromX, fromY},
-                      {(fromX + toX) / 2, (fromY + toY) / 2 + 100},
-                      {toX, toY},
-                      {toX, toY}},
-                     4, "drop the piece");
+    Move move =
+        Drag({{fromX, fromY}, {(fromX + toX) / 2, (fromY + toY) / 2 + 100}, {toX, toY}, {toX, toY}},
+             4, "drop the piece");
     // The merges it sets off, their points and coins.
     move.lines.push_back(StepLine(60));
     move.frames += 60;
@@ -210,7 +208,9 @@ Move Player::Game1(const json& state) {
     if (dialog == "finish") {
         const int roll = Roll(3);
         return Click(dialogs + "finish/Card/" +
-                     (roll == 0 ? "m_btn_continue" : roll == 1 ? "m_btn_coins" : "m_btn_no"));
+                     (roll == 0   ? "m_btn_continue"
+                      : roll == 1 ? "m_btn_coins"
+                                  : "m_btn_no"));
     }
     if (dialog == "G00102") {
         return Click(dialogs + "G00102/Card/" + (Roll(4) == 0 ? "btn_home" : "btn_again"));

@@ -24,9 +24,9 @@ StoreReading ReadStore(const std::string& path);
 // held after the i-th line of the command; the app had answered `answered` of those lines.
 struct Placement {
     enum class Kind {
-        AtState,       // equal to states[index]
-        WithinStep,    // some of the writes between states[index] and states[index + 1]
-        Lost,          // neither: an answered write is missing, or a value was never written
+        AtState,     // equal to states[index]
+        WithinStep,  // some of the writes between states[index] and states[index + 1]
+        Lost,        // neither: an answered write is missing, or a value was never written
     };
     Kind kind = Kind::Lost;
     std::size_t index = 0;

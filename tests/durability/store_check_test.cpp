@@ -35,17 +35,32 @@ TEST(KillTestPlacement, FindsTheStateOrStepTheFileHoldsAndNothingElse) {
         {"nothing of the move", kStates[0], 0, Placement::Kind::AtState, 0},
         {"the whole move", kStates[2], 0, Placement::Kind::AtState, 2},
         {"the board but not yet the lives",
-         {{"board", "1,4"}, {"life", "3"}, {"diamond", 5}}, 0, Placement::Kind::WithinStep, 0},
+         {{"board", "1,4"}, {"life", "3"}, {"diamond", 5}},
+         0,
+         Placement::Kind::WithinStep,
+         0},
         {"an answered frame lost", kStates[0], 1, Placement::Kind::Lost, 1},
-        {"a value never written", {{"board", "1,2"}, {"life", "3"}, {"diamond", 6}}, 0,
-         Placement::Kind::Lost, 0},
+        {"a value never written",
+         {{"board", "1,2"}, {"life", "3"}, {"diamond", 6}},
+         0,
+         Placement::Kind::Lost,
+         0},
         {"a key that went", {{"board", "1,2"}, {"life", "3"}}, 0, Placement::Kind::Lost, 0},
-        {"a key that was never there", {{"board", "1,2"}, {"life", "3"}, {"diamond", 5},
-                                        {"extra", 1}}, 0, Placement::Kind::Lost, 0},
-        {"an int read back as a float", {{"board", "1,2"}, {"life", "3"}, {"diamond", 5.0}}, 0,
-         Placement::Kind::Lost, 0},
+        {"a key that was never there",
+         {{"board", "1,2"}, {"life", "3"}, {"diamond", 5}, {"extra", 1}},
+         0,
+         Placement::Kind::Lost,
+         0},
+        {"an int read back as a float",
+         {{"board", "1,2"}, {"life", "3"}, {"diamond", 5.0}},
+         0,
+         Placement::Kind::Lost,
+         0},
         {"steps mixed: the diamonds without the lives",
-         {{"board", "1,4"}, {"life", "3"}, {"diamond", 7}}, 0, Placement::Kind::Lost, 0},
+         {{"board", "1,4"}, {"life", "3"}, {"diamond", 7}},
+         0,
+         Placement::Kind::Lost,
+         0},
     };
     for (const Case& c : cases) {
         const Placement placement = Place(c.found, kStates, c.answered);
@@ -70,8 +85,8 @@ TEST(KillTestReading, ReadsWhatTheStoreKeptAndSaysWhenItDidNotOpenCleanly) {
     const StoreReading kept = ReadStore(path);
     EXPECT_EQ(kept.problem, "");
     EXPECT_EQ(kept.values, json({{"board", "1,4"}, {"diamond", 7}, {"x", 0.5}}));
-    EXPECT_TRUE(Difference(kept.values, json({{"board", "1,4"}, {"diamond", 7}, {"x", 0.5}}))
-                    .empty());
+    EXPECT_TRUE(
+        Difference(kept.values, json({{"board", "1,4"}, {"diamond", 7}, {"x", 0.5}})).empty());
 
     fs::remove(path);
     std::ofstream(path) << "not a database, but a damaged file of the same name";

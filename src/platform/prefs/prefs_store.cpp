@@ -414,8 +414,8 @@ struct PrefsStore::Impl {
             if (touched == key) return;
         }
         const auto found = cache.find(key);
-        batchUndo.emplace_back(key, found == cache.end() ? std::nullopt
-                                                         : std::optional<PrefValue>(found->second));
+        batchUndo.emplace_back(
+            key, found == cache.end() ? std::nullopt : std::optional<PrefValue>(found->second));
     }
 
     void BeginBatch() { ++batchDepth; }

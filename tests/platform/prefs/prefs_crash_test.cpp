@@ -216,6 +216,10 @@ TEST(PrefsCrash, ABatchIsKeptWholeOrNotAtAllWhenKilled) {
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        // The reports the child made before it died, after the ones read.
+        for (std::uint32_t i = 0; read(fds[0], &i, sizeof i) == static_cast<ssize_t>(sizeof i);) {
+            last = i;
+        }
         close(fds[0]);
 
         PrefsStore store(path);

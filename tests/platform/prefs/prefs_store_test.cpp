@@ -483,7 +483,7 @@ TEST_F(PrefsBatch, AFailedWriteKeepsNoneOfTheBatchAndIsReported) {
         const PrefsStore::Batch together(store);
         store.SetString("board", "new");
         store.DeleteKey("heart");
-        store.SetString("life", "new");   // refused
+        store.SetString("life", "new");  // refused
         store.SetString("score", "10");  // not tried once the batch failed
     }
     EXPECT_EQ(store.GetString("board"), "old") << "reads answer what the file holds again";
@@ -524,10 +524,11 @@ TEST_F(PrefsBatch, WhatAFrameStoresIsCommittedWhenItEnds) {
     Engine engine(config);
     PlayerPrefs::SetString("days", "1,0,0");
     EXPECT_EQ(CommittedText(path, "days"), "1,0,0") << "outside a frame a Set commits at once";
-    ClaimsADay* claim = CreateGameObject("claim")->AddComponent<ClaimsADay>(
-        [&](ClaimsADay& c) { c.path = path; });
+    ClaimsADay* claim =
+        CreateGameObject("claim")->AddComponent<ClaimsADay>([&](ClaimsADay& c) { c.path = path; });
     engine.StepFrames(1);
-    EXPECT_EQ(claim->committedInside, "1,0,0") << "nothing of the frame is committed before its end";
+    EXPECT_EQ(claim->committedInside, "1,0,0")
+        << "nothing of the frame is committed before its end";
     EXPECT_EQ(CommittedText(path, "days"), "2,1,0");
     EXPECT_EQ(CommittedText(path, "diamonds"), "15");
 }
