@@ -190,6 +190,8 @@ Vector2 GM::GetSavedPos() const {
 }
 
 void GM::SaveGame(const std::string& value, const std::string& life, float x, float y) {
+    // One saved game: a kill between its parts would leave a board with another step's lives.
+    const PrefsStore::Batch together(Engine::current().prefs());
     if (!value.empty()) PlayerPrefs::SetString(kOldGame, value);
     if (!life.empty()) PlayerPrefs::SetString(kOldLife, life);
     if (x != KEEP_POSITION) PlayerPrefs::SetFloat(kOldPosX, x);
@@ -197,6 +199,7 @@ void GM::SaveGame(const std::string& value, const std::string& life, float x, fl
 }
 
 void GM::ResetToNewGame() {
+    const PrefsStore::Batch together(Engine::current().prefs());
     for (const char* key : {kOldGame, kOldLife, kOldPosX, kOldPosY}) PlayerPrefs::DeleteKey(key);
 }
 

@@ -80,6 +80,7 @@ bool Engine::hasCurrent() {
 }
 
 void Engine::OpenPrefs(const std::string& path) {
+    PF_ASSERT(!inFrame_, "stored settings are opened between frames");
     prefs_.reset();  // the old store lets go of its file first: it may be this very one
     prefs_ = std::make_unique<PrefsStore>(path);
 }
@@ -105,6 +106,9 @@ void Engine::Step(float deltaSeconds) {
     time_ += deltaTime_;
     unscaledTime_ += deltaSeconds;
     if (clock_.isVirtual()) clock_.Advance(deltaSeconds);
+    // What the frame stores is committed when it ends, whole: a kill never keeps half a step
+    // (a reward's day marked taken without its diamonds).
+    const PrefsStore::Batch frameWrites(*prefs_);
 
     input_.BeginFrame();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameStart();
@@ -436,6 +440,8 @@ bool Engine::LoadSceneNow(const std::string& name) {
     PF_ASSERT(!inFrame_, "LoadSceneNow inside a step (LoadScene loads at the frame's end)");
     std::optional<SceneLoader::Ready> ready = scenes_.TakeNow(name);
     if (!ready) return false;
+    // Like a frame's: what the scene's building stores is kept whole.
+    const PrefsStore::Batch buildWrites(*prefs_);
     BuildScene(std::move(*ready));
     return true;
 }

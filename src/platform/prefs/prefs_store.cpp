@@ -159,6 +159,13 @@ struct PrefsStore::Impl {
     int failedWrites = 0;
     PrefsStore::NoticeHandler noticeHandler;
     bool playerTold = false;
+    // An open Batch: its depth, whether its transaction began, whether one of its writes
+    // failed, and the copy's entries as they were before it first touched them.
+    int batchDepth = 0;
+    bool batchOpen = false;
+    bool batchFailed = false;
+    bool batchBeginFailed = false;
+    std::vector<std::pair<std::string, std::optional<PrefValue>>> batchUndo;
 
     void Close() {
         cache.clear();
@@ -383,7 +390,80 @@ struct PrefsStore::Impl {
     // A value that did not reach the file is not shown as set: reads keep answering what the
     // file holds.
     void Set(const std::string& key, PrefValue value) {
-        if (Write(key, value)) cache.insert_or_assign(key, std::move(value));
+        if (BatchHasFailed()) return;
+        JoinBatch();
+        if (!Write(key, value)) {
+            if (batchOpen) batchFailed = true;
+            return;
+        }
+        RememberForBatch(key);
+        cache.insert_or_assign(key, std::move(value));
+    }
+
+    // A batch with a failed write keeps none of its values: the later ones are not even tried
+    // (SQLite may have ended the transaction, so they would commit alone).
+    bool BatchHasFailed() {
+        if (!batchFailed) return false;
+        ++failedWrites;
+        return true;
+    }
+
+    void RememberForBatch(const std::string& key) {
+        if (!batchOpen) return;
+        for (const auto& [touched, before] : batchUndo) {
+            if (touched == key) return;
+        }
+        const auto found = cache.find(key);
+        batchUndo.emplace_back(
+            key, found == cache.end() ? std::nullopt : std::optional<PrefValue>(found->second));
+    }
+
+    void BeginBatch() { ++batchDepth; }
+
+    // The transaction begins at a batch's first write, so a batch that writes nothing (most
+    // frames) costs nothing.
+    void JoinBatch() {
+        if (batchDepth == 0 || batchOpen || batchBeginFailed || !db) return;
+        // IMMEDIATE takes the write lock at once, so the commit cannot meet a busy reader.
+        const int code = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) {
+            batchOpen = true;
+            return;
+        }
+        // The writes go on one by one, each committed as it is made.
+        batchBeginFailed = true;
+        Log::Warning("prefs: " + path + ": could not begin writing several values together: " +
+                     DescribeError(db.get(), code));
+    }
+
+    void EndBatch() {
+        if (--batchDepth > 0) return;
+        batchBeginFailed = false;
+        if (!batchOpen) return;
+        batchOpen = false;
+        if (!batchFailed) {
+            const int code = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
+            if (code == SQLITE_OK) {
+                batchUndo.clear();
+                return;
+            }
+            const std::string line = "prefs: " + path + ": could not write " +
+                                     std::to_string(batchUndo.size()) +
+                                     " value(s) together: " + DescribeError(db.get(), code);
+            Log::Error(line);
+            ++failedWrites;
+            NoteProblem(line);
+        }
+        batchFailed = false;
+        sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        for (auto& [key, before] : batchUndo) {
+            if (before) {
+                cache.insert_or_assign(key, std::move(*before));
+            } else {
+                cache.erase(key);
+            }
+        }
+        batchUndo.clear();
     }
 
     // The session goes on, but the player hears once that progress is not being kept.
@@ -504,22 +584,42 @@ bool PrefsStore::HasKey(const std::string& key) const {
 
 void PrefsStore::DeleteKey(const std::string& key) {
     Impl& impl = *impl_;
+    if (impl.BatchHasFailed()) return;
+    impl.JoinBatch();
     if (impl.remove) {
         StatementUse use(impl.remove.get());
         sqlite3_bind_text(impl.remove.get(), 1, key.data(), static_cast<int>(key.size()),
                           SQLITE_STATIC);
-        if (!impl.Step(impl.remove.get(), "delete", key)) return;
+        if (!impl.Step(impl.remove.get(), "delete", key)) {
+            if (impl.batchOpen) impl.batchFailed = true;
+            return;
+        }
     }
+    impl.RememberForBatch(key);
     impl.cache.erase(key);
 }
 
 void PrefsStore::DeleteAll() {
     Impl& impl = *impl_;
+    if (impl.BatchHasFailed()) return;
+    impl.JoinBatch();
     if (impl.removeAll) {
         StatementUse use(impl.removeAll.get());
-        if (!impl.Step(impl.removeAll.get(), "delete", "every value")) return;
+        if (!impl.Step(impl.removeAll.get(), "delete", "every value")) {
+            if (impl.batchOpen) impl.batchFailed = true;
+            return;
+        }
     }
+    for (const auto& [key, value] : impl.cache) impl.RememberForBatch(key);
     impl.cache.clear();
+}
+
+PrefsStore::Batch::Batch(PrefsStore& store) : store_(store) {
+    store_.impl_->BeginBatch();
+}
+
+PrefsStore::Batch::~Batch() {
+    store_.impl_->EndBatch();
 }
 
 bool PrefsStore::saving() const {

@@ -17,8 +17,11 @@ inline constexpr std::string_view kCannotSaveNotice =
     "Progress cannot be saved on this device; it is kept until the app closes.";
 
 // The key-value store of stored settings: ints, floats and strings, each read with an explicit
-// default. Every Set/Delete is written through to SQLite (WAL) before it returns, so a value
-// whose Set returned survives the process being killed at any later moment.
+// default. Outside a Batch every Set/Delete is written through to SQLite (WAL) before it returns,
+// so a value whose Set returned survives the process being killed at any later moment. Values
+// that only make sense together are written under a Batch, which commits them in one
+// transaction when it ends: a kill leaves all of them or none. The engine holds one over each
+// frame, so what a frame stores (a sign-in day marked taken and its diamonds) is kept whole.
 //
 // A key holds one type at a time; reading it as another type answers the default (as a stored
 // string "12" read with GetInt answers the default, never a parse).
@@ -53,6 +56,21 @@ public:
     void DeleteAll();
     // Kept for callers that expect it; every change is already durable.
     void Save() {}
+
+    // While a Batch lives, the store's Sets and Deletes are kept in one transaction, committed
+    // when the outermost Batch ends; reads see them at once. If one of them fails, or the
+    // commit does, none of them is kept (reads answer what the file holds again), and the
+    // failure is reported like any failed write.
+    class Batch {
+    public:
+        explicit Batch(PrefsStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PrefsStore& store_;
+    };
 
     // Whether values reach the file: false once the store fell back to memory for a file it
     // could not use, or once a write failed. A value whose write failed is not kept: reads

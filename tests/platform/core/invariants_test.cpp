@@ -66,6 +66,22 @@ TEST_F(InvariantsDeathTest, NoSceneIsBuiltAtOnceInsideAStep) {
         "LoadSceneNow inside a step");
 }
 
+class ReopensItsSettings : public Component {
+public:
+    void Update() override { gameObject()->engine().OpenPrefs(":memory:"); }
+};
+
+// The frame's stored values are committed by the store that was open when it began.
+TEST_F(InvariantsDeathTest, StoredSettingsAreNotReopenedInsideAStep) {
+    EXPECT_DEATH(
+        {
+            Engine engine;
+            CreateGameObject("reopener")->AddComponent<ReopensItsSettings>();
+            engine.StepFrames(2);
+        },
+        "opened between frames");
+}
+
 TEST_F(InvariantsDeathTest, NoHttpClientIsDestroyedInsideItsOwnCallback) {
     EXPECT_DEATH(
         {

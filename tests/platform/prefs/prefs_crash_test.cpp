@@ -154,5 +154,89 @@ TEST(PrefsCrash, ValuesReportedWrittenSurviveKillNine) {
     }
 }
 
+// Values written under one Batch are kept together: a writer killed at random moments leaves
+// a board and its lives from the same step, and one killed inside a batch leaves the step before.
+TEST(PrefsCrash, ABatchIsKeptWholeOrNotAtAllWhenKilled) {
+    std::string folder = (fs::temp_directory_path() / "pf-prefs-batch-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    struct RemoveFolder {
+        std::string folder;
+        ~RemoveFolder() {
+            std::error_code error;
+            fs::remove_all(folder, error);
+        }
+    } removeFolder{folder};
+    const std::string path = folder + "/prefs.db";
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+
+    // Goes on from the stored step and reports each one after its batch ended; with
+    // `holdInside` set, stops inside the batch of its holdInside-th step after reporting it,
+    // until killed.
+    const auto writer = [&](std::uint32_t holdInside, int reportFd) {
+        alarm(60);
+        PrefsStore store(path);
+        const auto first = static_cast<std::uint32_t>(store.GetInt("lives", 0) + 1);
+        for (std::uint32_t i = first;; ++i) {
+            {
+                const PrefsStore::Batch together(store);
+                store.SetString("board", Payload(i));
+                store.SetInt("lives", static_cast<int>(i));
+                if (i - first + 1 == holdInside) {
+                    if (write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(2);
+                    pause();
+                }
+            }
+            if (write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(2);
+        }
+    };
+    for (int round = 0; round < 6; ++round) {
+        const bool inside = round % 2 == 1;
+        const auto after = std::uniform_int_distribution<std::uint32_t>(1, 2000)(random);
+        SCOPED_TRACE("round " + std::to_string(round) + (inside ? ", held inside" : ", after ") +
+                     std::to_string(after));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            writer(inside ? after : 0, fds[1]);
+            _exit(0);
+        }
+        close(fds[1]);
+        std::uint32_t last = 0;
+        for (std::uint32_t seen = 0; seen < after;) {
+            std::uint32_t i = 0;
+            if (read(fds[0], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) break;
+            last = i;
+            ++seen;
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        // The reports the child made before it died, after the ones read.
+        for (std::uint32_t i = 0; read(fds[0], &i, sizeof i) == static_cast<ssize_t>(sizeof i);) {
+            last = i;
+        }
+        close(fds[0]);
+
+        PrefsStore store(path);
+        const int lives = store.GetInt("lives", 0);
+        ASSERT_GE(lives, inside ? 0 : 1);
+        if (lives > 0) {
+            EXPECT_EQ(store.GetString("board"), Payload(static_cast<std::uint32_t>(lives)))
+                << "the board and the lives come from the same step";
+        }
+        if (inside) {
+            EXPECT_EQ(lives, static_cast<int>(last) - 1) << "the batch being written is not kept";
+        } else {
+            EXPECT_GE(lives, static_cast<int>(last));
+            EXPECT_LE(lives, static_cast<int>(last) + 1);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pf

@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "platform/prefs/player_prefs.h"
 
 namespace pf {
 namespace {
@@ -414,6 +416,121 @@ TEST_F(PrefsSaving, AHealthyStoreNeverTellsThePlayer) {
     EXPECT_EQ(notices, 0);
     PrefsStore throwAway(":memory:");
     EXPECT_TRUE(throwAway.saving()) << "a throw-away store was asked for";
+}
+
+// ---- values written together ----
+
+using PrefsBatch = PrefsFolder;
+
+// What the file itself holds for `key`, through a connection of its own (committed values only).
+std::string CommittedText(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value = "(absent)";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &select,
+                               nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(select) == SQLITE_ROW) {
+                value = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+            }
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+TEST_F(PrefsBatch, ValuesReachTheFileWhenTheOutermostBatchEndsAndReadAtOnce) {
+    const std::string path = PathOf("prefs.db");
+    PrefsStore store(path);
+    store.SetString("board", "old");
+    {
+        const PrefsStore::Batch outer(store);
+        store.SetString("board", "new");
+        {
+            const PrefsStore::Batch inner(store);
+            store.SetString("life", "new");
+            store.DeleteKey("heart");
+        }
+        EXPECT_EQ(store.GetString("board"), "new") << "the batch's values read at once";
+        EXPECT_EQ(store.GetString("life"), "new");
+        EXPECT_EQ(CommittedText(path, "board"), "old") << "nothing is committed before the end";
+        EXPECT_EQ(CommittedText(path, "life"), "(absent)");
+    }
+    EXPECT_EQ(CommittedText(path, "board"), "new");
+    EXPECT_EQ(CommittedText(path, "life"), "new");
+    EXPECT_TRUE(store.saving());
+    store.SetString("after", "x");
+    EXPECT_EQ(CommittedText(path, "after"), "x") << "single writes commit at once again";
+}
+
+TEST_F(PrefsBatch, AFailedWriteKeepsNoneOfTheBatchAndIsReported) {
+    const std::string path = PathOf("prefs.db");
+    {
+        PrefsStore store(path);
+        store.SetString("board", "old");
+        store.SetString("heart", "3");
+    }
+    RunSql(path,
+           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'life' "
+           "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    LogCapture log;
+    PrefsStore store(path);
+    int notices = 0;
+    store.SetNoticeHandler([&](const std::string&) { ++notices; });
+    {
+        const PrefsStore::Batch together(store);
+        store.SetString("board", "new");
+        store.DeleteKey("heart");
+        store.SetString("life", "new");  // refused
+        store.SetString("score", "10");  // not tried once the batch failed
+    }
+    EXPECT_EQ(store.GetString("board"), "old") << "reads answer what the file holds again";
+    EXPECT_EQ(store.GetString("heart"), "3");
+    EXPECT_FALSE(store.HasKey("life"));
+    EXPECT_FALSE(store.HasKey("score"));
+    EXPECT_EQ(CommittedText(path, "board"), "old");
+    EXPECT_EQ(CommittedText(path, "heart"), "3");
+    EXPECT_EQ(CommittedText(path, "score"), "(absent)");
+    EXPECT_FALSE(store.saving());
+    EXPECT_EQ(store.failedWrites(), 2);
+    EXPECT_EQ(notices, 1);
+    EXPECT_GE(log.Count(LogLevel::Error), 1);
+}
+
+// A frame's writes: a sign-in day marked taken, then its diamonds, are committed together when
+// the frame ends, so a kill between them cannot keep the day and lose the reward.
+class ClaimsADay : public Component {
+public:
+    std::string path;
+    std::string committedInside;
+    void Update() override {
+        if (done_) return;
+        done_ = true;
+        PlayerPrefs::SetString("days", "2,1,0");
+        committedInside = CommittedText(path, "days");
+        PlayerPrefs::SetInt("diamonds", 15);
+    }
+
+private:
+    bool done_ = false;
+};
+
+TEST_F(PrefsBatch, WhatAFrameStoresIsCommittedWhenItEnds) {
+    const std::string path = PathOf("prefs.db");
+    EngineConfig config;
+    config.prefsPath = path;
+    Engine engine(config);
+    PlayerPrefs::SetString("days", "1,0,0");
+    EXPECT_EQ(CommittedText(path, "days"), "1,0,0") << "outside a frame a Set commits at once";
+    ClaimsADay* claim =
+        CreateGameObject("claim")->AddComponent<ClaimsADay>([&](ClaimsADay& c) { c.path = path; });
+    engine.StepFrames(1);
+    EXPECT_EQ(claim->committedInside, "1,0,0")
+        << "nothing of the frame is committed before its end";
+    EXPECT_EQ(CommittedText(path, "days"), "2,1,0");
+    EXPECT_EQ(CommittedText(path, "diamonds"), "15");
 }
 
 // ---- one owner per file ----
