@@ -147,12 +147,11 @@ private:
     // reported once and the app goes on; the next may succeed.
     void DrawIfChanged() {
         try {
-            const std::uint64_t digest = frames_->Digest(engine_);
-            if (!redraw_ && digest == shown_) return;
+            // A frame that must be drawn anyway is walked once.
+            if (!redraw_ && frames_->Digest(engine_) == shown_) return;
             SDL_SetRenderDrawColor(window_.renderer(), 0, 0, 0, 255);
             SDL_RenderClear(window_.renderer());
-            frames_->Draw(engine_);
-            shown_ = digest;
+            shown_ = frames_->Draw(engine_);
             redraw_ = false;
             drawFailed_ = false;
         } catch (const std::exception& e) {

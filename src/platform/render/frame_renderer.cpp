@@ -137,9 +137,10 @@ int Row(ui::TextAnchor a) {
 
 struct FrameRenderer::Impl {
     SDL_Renderer* renderer;
-    // While set, the frame is walked as for drawing but nothing reaches the renderer: each
-    // submission goes into this fold instead (Digest).
+    // Each submission is folded into `digest` (Digest, Draw) and handed to the renderer only
+    // while `drawing` (Draw).
     Fold* digest = nullptr;
+    bool drawing = true;
     TextureCache textures;
     std::unique_ptr<FontLibrary> fonts;
     std::string fontsAssets;
@@ -181,8 +182,8 @@ struct FrameRenderer::Impl {
                 digest->Add('F');
                 AddRect(*digest, out);
                 AddColor(*digest, c);
-                return;
             }
+            if (!drawing) return;
             SDL_SetRenderDrawBlendMode(renderer,
                                        c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -204,8 +205,8 @@ struct FrameRenderer::Impl {
                 digest->Add(std::array<int, 4>{src.x, src.y, src.w, src.h});
                 AddRect(*digest, out);
                 AddColor(*digest, c);
-                return;
             }
+            if (!drawing) return;
             const int width = static_cast<int>(std::lround(out.w)),
                       height = static_cast<int>(std::lround(out.h));
             const bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
@@ -270,8 +271,8 @@ struct FrameRenderer::Impl {
                 digest->Add(vertices[i].tex_coord.y);
             }
             digest->Bytes(indices, sizeof(int) * static_cast<size_t>(indexCount));
-            return;
         }
+        if (!drawing) return;
         SDL_Texture* t = texture != nullptr ? texture->texture : nullptr;
         if (t != nullptr) {
             SDL_SetTextureColorMod(t, 255, 255, 255);
@@ -316,6 +317,8 @@ struct FrameRenderer::Impl {
     bool BeginFrame(Engine& engine, int& outWidth, int& outHeight);
     // Everything of the frame, back to front.
     void Walk(Engine& engine);
+    // Walks the frame, drawing it or not, and answers its digest.
+    std::uint64_t Run(Engine& engine, bool draw);
     void DrawWorld(Engine& engine);
     void DrawCanvas(Engine& engine);
     void DrawImage(SpriteRegistry& registry, const ui::CanvasItem& item, const ImageLook& image);
@@ -361,7 +364,8 @@ void FrameRenderer::Impl::DrawWorld(Engine& engine) {
     if (digest != nullptr) {
         digest->Add('B');
         AddColor(*digest, {Channel(bg.r), Channel(bg.g), Channel(bg.b), 255});
-    } else {
+    }
+    if (drawing) {
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderDrawColor(renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
         SDL_RenderClear(renderer);
@@ -410,11 +414,8 @@ void FrameRenderer::Impl::DrawWorld(Engine& engine) {
 
 void FrameRenderer::Impl::SetClip(const std::optional<Rect>& clip) {
     if (!clip) {
-        if (digest != nullptr) {
-            digest->Add('N');
-        } else {
-            SDL_RenderSetClipRect(renderer, nullptr);
-        }
+        if (digest != nullptr) digest->Add('N');
+        if (drawing) SDL_RenderSetClipRect(renderer, nullptr);
         return;
     }
     const SDL_FPoint top = Out({clip->x, clip->y + clip->height});
@@ -426,9 +427,8 @@ void FrameRenderer::Impl::SetClip(const std::optional<Rect>& clip) {
     if (digest != nullptr) {
         digest->Add('K');
         digest->Add(std::array<int, 4>{r.x, r.y, r.w, r.h});
-        return;
     }
-    SDL_RenderSetClipRect(renderer, &r);
+    if (drawing) SDL_RenderSetClipRect(renderer, &r);
 }
 
 void FrameRenderer::Impl::DrawImage(SpriteRegistry& registry, const ui::CanvasItem& item,
@@ -601,31 +601,34 @@ void FrameRenderer::Impl::Walk(Engine& engine) {
     DrawImmediateWidgets(engine);
 }
 
-void FrameRenderer::Draw(Engine& engine) {
-    Impl& d = *impl_;
+std::uint64_t FrameRenderer::Impl::Run(Engine& engine, bool draw) {
+    Fold fold;
     int outWidth = 0, outHeight = 0;
-    if (!d.BeginFrame(engine, outWidth, outHeight)) return;
-    d.textures.BeginFrame();
-    d.Walk(engine);
-    d.textures.EndFrame();
+    const bool drawable = BeginFrame(engine, outWidth, outHeight);
+    fold.Add(std::array<int, 3>{drawable ? 1 : 0, outWidth, outHeight});
+    if (!drawable) return fold.value();
+    digest = &fold;
+    drawing = draw;
+    if (draw) textures.BeginFrame();
+    try {
+        Walk(engine);
+    } catch (...) {
+        digest = nullptr;
+        drawing = true;
+        throw;
+    }
+    if (draw) textures.EndFrame();
+    digest = nullptr;
+    drawing = true;
+    return fold.value();
+}
+
+std::uint64_t FrameRenderer::Draw(Engine& engine) {
+    return impl_->Run(engine, true);
 }
 
 std::uint64_t FrameRenderer::Digest(Engine& engine) {
-    Impl& d = *impl_;
-    Fold fold;
-    int outWidth = 0, outHeight = 0;
-    const bool drawable = d.BeginFrame(engine, outWidth, outHeight);
-    fold.Add(std::array<int, 3>{drawable ? 1 : 0, outWidth, outHeight});
-    if (!drawable) return fold.value();
-    d.digest = &fold;
-    try {
-        d.Walk(engine);
-    } catch (...) {
-        d.digest = nullptr;
-        throw;
-    }
-    d.digest = nullptr;
-    return fold.value();
+    return impl_->Run(engine, false);
 }
 
 }  // namespace pf

@@ -539,7 +539,7 @@ TEST(FrameDigest, ChangesExactlyWhenThePictureDoes) {
     }
 }
 
-TEST(FrameDigest, DrawsNothing) {
+TEST(FrameDigest, DrawsNothingAndIsTheDigestOfTheFrameDrawnNext) {
     DigestScene scene;
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, 200, 400, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -549,13 +549,13 @@ TEST(FrameDigest, DrawsNothing) {
     ASSERT_NE(renderer, nullptr);
     {
         FrameRenderer frames(renderer);
-        frames.Digest(scene.engine_);
+        const std::uint64_t digest = frames.Digest(scene.engine_);
         SDL_RenderFlush(renderer);
         const auto* pixels = static_cast<const std::uint32_t*>(surface->pixels);
         EXPECT_EQ(pixels[0] & 0xffffff, 0x010203u);
         EXPECT_EQ(pixels[static_cast<size_t>(390 * surface->pitch / 4 + 10)] & 0xffffff, 0x010203u);
-        // The same renderer then draws the frame the digest described.
-        frames.Draw(scene.engine_);
+        // The same renderer then draws the frame the digest described, and says so.
+        EXPECT_EQ(frames.Draw(scene.engine_), digest);
         SDL_RenderFlush(renderer);
         EXPECT_EQ(pixels[static_cast<size_t>(390 * surface->pitch / 4 + 10)] & 0xffffff, 0xff0000u);
     }
