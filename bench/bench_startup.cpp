@@ -262,7 +262,8 @@ void BM_WindowIdleCpu(benchmark::State& state, const char* scene) {
         state.SetIterationTime(seconds);
         percent += 100 * used / seconds;
     }
-    state.counters["core_percent"] = benchmark::Counter(percent, benchmark::Counter::kAvgIterations);
+    state.counters["core_percent"] =
+        benchmark::Counter(percent, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(BM_WindowIdleCpu, Start, "Start")
     ->UseManualTime()
