@@ -3,6 +3,7 @@
 //   window:   launch to the log line "first frame drawn after N ms" (needs a display; run the
 //             program under xvfb-run when there is none).
 // Each iteration launches a fresh process; the time is measured from before the launch.
+// And its end: SIGTERM sent to the window app, measured until the process has exited.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -14,8 +15,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -65,6 +71,18 @@ public:
     Launched& operator=(const Launched&) = delete;
 
     bool ok() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+    // Sends SIGTERM and waits for the process to end: the milliseconds it took, and whether it
+    // exited with status 0.
+    std::pair<double, bool> Terminate() {
+        const Clock::time_point start = Clock::now();
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        pid_ = -1;
+        return {ms, WIFEXITED(status) && WEXITSTATUS(status) == 0};
+    }
     void Send(const std::string& line) {
         const std::string text = line + "\n";
         if (write(stdin_, text.data(), text.size()) < 0) return;
@@ -198,5 +216,111 @@ BENCHMARK_CAPTURE(BM_StartupWindowFirstFrame, Gallery, "Gallery")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+
+// Seconds of processor time the process has used so far (user and system), from /proc.
+double CpuSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t end = text.rfind(')');
+    if (end == std::string::npos) return -1;
+    std::istringstream fields(text.substr(end + 2));
+    std::string field;
+    double ticks = 0;
+    // After the name: state is field 3 of the file, utime and stime fields 14 and 15.
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i >= 14) ticks += std::strtod(field.c_str(), nullptr);
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The share of one core the window app takes on a screen left alone: started, given five seconds
+// to settle (the start scene's timers, the first textures), then watched for ten seconds. The
+// time reported is the ten seconds; `core_percent` is what counts.
+void BM_WindowIdleCpu(benchmark::State& state, const char* scene) {
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        state.SkipWithError("needs a display: run under xvfb-run -a");
+        return;
+    }
+    double percent = 0;
+    for (auto _ : state) {
+        // Its log goes to /dev/null: nobody reads the pipe while it runs.
+        Launched app({AppPath(), "--scene", scene, "--prefs", ":memory:"}, false);
+        if (!app.ok()) {
+            state.SkipWithError("cannot launch pebblefort");
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        const double before = CpuSeconds(app.pid());
+        const Clock::time_point start = Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        const double used = CpuSeconds(app.pid()) - before;
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (before < 0 || used < 0) {
+            state.SkipWithError("the app ended early");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        percent += 100 * used / seconds;
+    }
+    state.counters["core_percent"] =
+        benchmark::Counter(percent, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(BM_WindowIdleCpu, Start, "Start")
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_WindowIdleCpu, MainScene, "MainScene")
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_WindowIdleCpu, Launcher, "Launcher")
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+// SIGTERM to the window app until it has exited: sent as soon as the first frame is drawn (while
+// the sound device opens) or after a second of running, with its stored settings in a file.
+void BM_WindowEndsOnSigterm(benchmark::State& state, const char* scene, int afterMs) {
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        state.SkipWithError("needs a display: run under xvfb-run -a");
+        return;
+    }
+    const std::filesystem::path prefs = std::filesystem::temp_directory_path() /
+                                        ("pf_bench_sigterm_" + std::to_string(getpid()) + ".db");
+    for (auto _ : state) {
+        Launched app({AppPath(), "--scene", scene, "--prefs", prefs.string()}, true);
+        if (!app.ok()) {
+            state.SkipWithError("cannot launch pebblefort");
+            break;
+        }
+        if (!app.WaitForLine("first frame drawn after", std::chrono::seconds(20))) {
+            state.SkipWithError("the window drew no frame");
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+        const auto [ms, exited] = app.Terminate();
+        if (!exited) {
+            state.SkipWithError("the app did not exit with status 0 on SIGTERM");
+            break;
+        }
+        state.SetIterationTime(ms / 1000);
+    }
+    for (const char* suffix : {"", "-wal", "-shm", ".lock"}) {
+        std::error_code ec;
+        std::filesystem::remove(prefs.string() + suffix, ec);
+    }
+}
+BENCHMARK_CAPTURE(BM_WindowEndsOnSigterm, StartAtFirstFrame, "Start", 0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_WindowEndsOnSigterm, StartAfterASecond, "Start", 1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_WindowEndsOnSigterm, MainSceneAfterASecond, "MainScene", 1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace

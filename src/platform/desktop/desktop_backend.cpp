@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -62,7 +63,7 @@ public:
     void Run() {
         Resize();
         engine_.SetDrawHook([this] {
-            if (drawThisStep_) Draw();
+            if (drawThisStep_) DrawIfChanged();
         });
         Clock::time_point last = Clock::now();
         bool first = true;
@@ -87,8 +88,9 @@ public:
                 engine_.Step(static_cast<float>(pacer_.step()));
             }
             drawThisStep_ = false;
-            Present();
-            if (first) {
+            ++framesRun_;
+            if (drewThisFrame_) Present();
+            if (drewThisFrame_ && first) {
                 first = false;
                 const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                     Clock::now() - kProgramStart);
@@ -96,9 +98,12 @@ public:
                 // Opening the device can take a while (ALSA probing); the window shows first.
                 engine_.GetSystem<AudioSystem>().OpenDevice();
             }
+            drewThisFrame_ = false;
             if (engine_.quitRequested()) break;
         }
         engine_.SetDrawHook(nullptr);
+        Log::Info("window closed after " + std::to_string(framesRun_) + " frames, " +
+                  std::to_string(framesDrawn_) + " of them drawn");
     }
 
     // Handles every waiting event; false once the window was closed.
@@ -110,9 +115,14 @@ public:
                     return false;
                 case WindowRequest::Resize:
                     Resize();
+                    redraw_ = true;
                     break;
                 case WindowRequest::RecreateTextures:
                     frames_ = std::make_unique<FrameRenderer>(window_.renderer());
+                    redraw_ = true;
+                    break;
+                case WindowRequest::Redraw:
+                    redraw_ = true;
                     break;
                 case WindowRequest::None:
                     break;
@@ -131,17 +141,26 @@ public:
     bool focused() const override { return events_.focused(); }
 
 private:
-    // A frame that cannot be drawn is reported once and the app goes on; the next may succeed.
-    void Draw() {
-        SDL_SetRenderDrawColor(window_.renderer(), 0, 0, 0, 255);
-        SDL_RenderClear(window_.renderer());
+    // A screen where nothing changed is neither drawn nor presented again: the window keeps its
+    // last frame. The window itself asks for a new one when it lost or changed its pixels
+    // (exposed, resized, shown again, its textures gone). A frame that cannot be drawn is
+    // reported once and the app goes on; the next may succeed.
+    void DrawIfChanged() {
         try {
-            frames_->Draw(engine_);
+            // A frame that must be drawn anyway is walked once.
+            if (!redraw_ && frames_->Digest(engine_) == shown_) return;
+            SDL_SetRenderDrawColor(window_.renderer(), 0, 0, 0, 255);
+            SDL_RenderClear(window_.renderer());
+            shown_ = frames_->Draw(engine_);
+            redraw_ = false;
             drawFailed_ = false;
         } catch (const std::exception& e) {
             if (!drawFailed_) Log::Error(std::string("cannot draw the frame: ") + e.what());
             drawFailed_ = true;
+            redraw_ = true;
         }
+        drewThisFrame_ = true;
+        ++framesDrawn_;
     }
 
     void Resize() {
@@ -157,6 +176,11 @@ private:
     WindowMetrics metrics_;
     bool drawThisStep_ = false;
     bool drawFailed_ = false;
+    // The next frame is drawn whatever its digest (the first one, or the window lost its pixels).
+    bool redraw_ = true;
+    bool drewThisFrame_ = false;
+    std::uint64_t shown_ = 0;  // the digest of the frame on screen
+    long long framesRun_ = 0, framesDrawn_ = 0;
 };
 
 }  // namespace

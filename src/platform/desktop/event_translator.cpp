@@ -60,7 +60,9 @@ WindowRequest EventTranslator::Handle(const SDL_Event& event, const WindowMetric
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN:
                     SetPaused(false);
-                    break;
+                    return WindowRequest::Redraw;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    return WindowRequest::Redraw;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     return WindowRequest::Resize;
                 default:

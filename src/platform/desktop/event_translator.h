@@ -12,8 +12,9 @@ namespace pf {
 class Engine;
 
 // What the window loop must do after an event. `RecreateTextures`: the graphics device was reset
-// and every texture made so far is gone.
-enum class WindowRequest { None, Resize, RecreateTextures, Quit };
+// and every texture made so far is gone. `Redraw`: the window lost what it showed (exposed,
+// shown or restored) and needs its frame drawn again, changed or not.
+enum class WindowRequest { None, Resize, RecreateTextures, Redraw, Quit };
 
 // Hands SDL's events to the engine: the left mouse button or the first finger as the primary
 // pointer, Escape and the phone's back key as the back key, focus changes as focus events, and

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/camera.h"
@@ -94,6 +95,37 @@ struct TextLook {
     }
 };
 
+// FNV-1a over the bytes of what a frame submits.
+class Fold {
+public:
+    void Bytes(const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) value_ = (value_ ^ bytes[i]) * 0x100000001b3ULL;
+    }
+    template <class T>
+    void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T> &&
+                      std::has_unique_object_representations_v<T>);
+        Bytes(&value, sizeof value);
+    }
+    void Add(float value) { Bytes(&value, sizeof value); }
+    std::uint64_t value() const { return value_; }
+
+private:
+    std::uint64_t value_ = 0xcbf29ce484222325ULL;
+};
+
+void AddRect(Fold& fold, const SDL_FRect& r) {
+    fold.Add(r.x);
+    fold.Add(r.y);
+    fold.Add(r.w);
+    fold.Add(r.h);
+}
+
+void AddColor(Fold& fold, SDL_Color c) {
+    fold.Add(std::array<Uint8, 4>{c.r, c.g, c.b, c.a});
+}
+
 int Column(ui::TextAnchor a) {
     return static_cast<int>(a) % 3;
 }  // 0 left, 1 centre, 2 right
@@ -116,6 +148,10 @@ SDL_FRect WholePixels(const SDL_FRect& r) {
 
 struct FrameRenderer::Impl {
     SDL_Renderer* renderer;
+    // Each submission is folded into `digest` (Digest, Draw) and handed to the renderer only
+    // while `drawing` (Draw).
+    Fold* digest = nullptr;
+    bool drawing = true;
     TextureCache textures;
     std::unique_ptr<FontLibrary> fonts;
     std::string fontsAssets;
@@ -153,6 +189,12 @@ struct FrameRenderer::Impl {
         if (straight && texture == nullptr) {
             const SDL_FPoint top = Out({dest.x, dest.y + dest.height});
             const SDL_FRect out = WholePixels({top.x, top.y, dest.width * sx, dest.height * sy});
+            if (digest != nullptr) {
+                digest->Add('F');
+                AddRect(*digest, out);
+                AddColor(*digest, c);
+            }
+            if (!drawing) return;
             SDL_SetRenderDrawBlendMode(renderer,
                                        c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -167,6 +209,15 @@ struct FrameRenderer::Impl {
             if (src.w <= 0 || src.h <= 0) return;
             const SDL_FPoint top = Out({dest.x, dest.y + dest.height});
             const SDL_FRect out = WholePixels({top.x, top.y, dest.width * sx, dest.height * sy});
+            if (digest != nullptr) {
+                // Copied as it is or from a picture at its drawn size: the same pixels land.
+                digest->Add('C');
+                digest->Add(texture->id);
+                digest->Add(std::array<int, 4>{src.x, src.y, src.w, src.h});
+                AddRect(*digest, out);
+                AddColor(*digest, c);
+            }
+            if (!drawing) return;
             const int width = static_cast<int>(out.w), height = static_cast<int>(out.h);
             const bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
             if (textures.prescale() && texture->plain && width > 0 && height > 0 &&
@@ -217,6 +268,19 @@ struct FrameRenderer::Impl {
     // Triangles whose vertices carry the colour, so the texture's own modulation is reset.
     void DrawGeometry(const Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                       const int* indices, int indexCount) {
+        if (digest != nullptr) {
+            digest->Add('G');
+            digest->Add(texture != nullptr ? texture->id : 0);
+            for (int i = 0; i < vertexCount; ++i) {
+                digest->Add(vertices[i].position.x);
+                digest->Add(vertices[i].position.y);
+                AddColor(*digest, vertices[i].color);
+                digest->Add(vertices[i].tex_coord.x);
+                digest->Add(vertices[i].tex_coord.y);
+            }
+            digest->Bytes(indices, sizeof(int) * static_cast<size_t>(indexCount));
+        }
+        if (!drawing) return;
         SDL_Texture* t = texture != nullptr ? texture->texture : nullptr;
         if (t != nullptr) {
             SDL_SetTextureColorMod(t, 255, 255, 255);
@@ -257,6 +321,12 @@ struct FrameRenderer::Impl {
                      indexCount);
     }
 
+    // The output's scale for this frame; false when there is nothing to draw on.
+    bool BeginFrame(Engine& engine, int& outWidth, int& outHeight);
+    // Everything of the frame, back to front.
+    void Walk(Engine& engine);
+    // Walks the frame, drawing it or not, and answers its digest.
+    std::uint64_t Run(Engine& engine, bool draw);
     void DrawWorld(Engine& engine);
     void DrawCanvas(Engine& engine);
     void DrawImage(SpriteRegistry& registry, const ui::CanvasItem& item, const ImageLook& image);
@@ -299,9 +369,15 @@ void CollectSprites(const GameObject& object, std::vector<WorldDraw>& out) {
 void FrameRenderer::Impl::DrawWorld(Engine& engine) {
     Camera* camera = Camera::MainOf(engine);
     const Color bg = camera != nullptr ? camera->backgroundColor : Color::Black();
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-    SDL_RenderClear(renderer);
+    if (digest != nullptr) {
+        digest->Add('B');
+        AddColor(*digest, {Channel(bg.r), Channel(bg.g), Channel(bg.b), 255});
+    }
+    if (drawing) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+        SDL_RenderClear(renderer);
+    }
     if (camera == nullptr || camera->orthographicSize <= 0) return;
 
     std::vector<WorldDraw> draws;
@@ -346,7 +422,8 @@ void FrameRenderer::Impl::DrawWorld(Engine& engine) {
 
 void FrameRenderer::Impl::SetClip(const std::optional<Rect>& clip) {
     if (!clip) {
-        SDL_RenderSetClipRect(renderer, nullptr);
+        if (digest != nullptr) digest->Add('N');
+        if (drawing) SDL_RenderSetClipRect(renderer, nullptr);
         return;
     }
     const SDL_FPoint top = Out({clip->x, clip->y + clip->height});
@@ -355,7 +432,11 @@ void FrameRenderer::Impl::SetClip(const std::optional<Rect>& clip) {
     const int x1 = static_cast<int>(std::ceil(top.x + clip->width * sx));
     const int y1 = static_cast<int>(std::ceil(top.y + clip->height * sy));
     const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    SDL_RenderSetClipRect(renderer, &r);
+    if (digest != nullptr) {
+        digest->Add('K');
+        digest->Add(std::array<int, 4>{r.x, r.y, r.w, r.h});
+    }
+    if (drawing) SDL_RenderSetClipRect(renderer, &r);
 }
 
 void FrameRenderer::Impl::DrawImage(SpriteRegistry& registry, const ui::CanvasItem& item,
@@ -481,7 +562,7 @@ void FrameRenderer::Impl::DrawCanvas(Engine& engine) {
             DrawText(engine, item, TextLook::Of(*text));
         }
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
+    SetClip(std::nullopt);
 }
 
 void FrameRenderer::Impl::DrawImmediateWidgets(Engine& engine) {
@@ -509,22 +590,53 @@ void FrameRenderer::Impl::DrawImmediateWidgets(Engine& engine) {
     }
 }
 
-void FrameRenderer::Draw(Engine& engine) {
-    Impl& d = *impl_;
-    if (d.renderer == nullptr || engine.screenWidth() <= 0 || engine.screenHeight() <= 0) return;
-    int outWidth = 0, outHeight = 0;
-    if (SDL_GetRendererOutputSize(d.renderer, &outWidth, &outHeight) != 0 || outWidth <= 0 ||
+bool FrameRenderer::Impl::BeginFrame(Engine& engine, int& outWidth, int& outHeight) {
+    if (renderer == nullptr || engine.screenWidth() <= 0 || engine.screenHeight() <= 0)
+        return false;
+    if (SDL_GetRendererOutputSize(renderer, &outWidth, &outHeight) != 0 || outWidth <= 0 ||
         outHeight <= 0) {
-        return;
+        return false;
     }
-    d.textures.BeginFrame();
-    d.sx = static_cast<float>(outWidth) / static_cast<float>(engine.screenWidth());
-    d.sy = static_cast<float>(outHeight) / static_cast<float>(engine.screenHeight());
-    d.screenHeight = static_cast<float>(engine.screenHeight());
-    d.DrawWorld(engine);
-    d.DrawCanvas(engine);
-    d.DrawImmediateWidgets(engine);
-    d.textures.EndFrame();
+    sx = static_cast<float>(outWidth) / static_cast<float>(engine.screenWidth());
+    sy = static_cast<float>(outHeight) / static_cast<float>(engine.screenHeight());
+    screenHeight = static_cast<float>(engine.screenHeight());
+    return true;
+}
+
+void FrameRenderer::Impl::Walk(Engine& engine) {
+    DrawWorld(engine);
+    DrawCanvas(engine);
+    DrawImmediateWidgets(engine);
+}
+
+std::uint64_t FrameRenderer::Impl::Run(Engine& engine, bool draw) {
+    Fold fold;
+    int outWidth = 0, outHeight = 0;
+    const bool drawable = BeginFrame(engine, outWidth, outHeight);
+    fold.Add(std::array<int, 3>{drawable ? 1 : 0, outWidth, outHeight});
+    if (!drawable) return fold.value();
+    digest = &fold;
+    drawing = draw;
+    if (draw) textures.BeginFrame();
+    try {
+        Walk(engine);
+    } catch (...) {
+        digest = nullptr;
+        drawing = true;
+        throw;
+    }
+    if (draw) textures.EndFrame();
+    digest = nullptr;
+    drawing = true;
+    return fold.value();
+}
+
+std::uint64_t FrameRenderer::Draw(Engine& engine) {
+    return impl_->Run(engine, true);
+}
+
+std::uint64_t FrameRenderer::Digest(Engine& engine) {
+    return impl_->Run(engine, false);
 }
 
 }  // namespace pf

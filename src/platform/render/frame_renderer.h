@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 struct SDL_Renderer;
@@ -19,7 +20,13 @@ public:
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-    void Draw(Engine& engine);
+    // Draws the frame; answers its digest, as Digest would have.
+    std::uint64_t Draw(Engine& engine);
+    // What Draw would hand the renderer now — every texture, rectangle, colour, triangle and clip,
+    // in order — folded into one number, without drawing. Frames with equal digests look alike,
+    // so a window can keep showing the last frame it drew while nothing on screen changes.
+    // Textures the frame needs are made as Draw would make them.
+    std::uint64_t Digest(Engine& engine);
 
 private:
     struct Impl;

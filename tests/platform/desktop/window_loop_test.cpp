@@ -5,15 +5,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/audio_system.h"
+#include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/log/log.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace pf {
 namespace {
@@ -144,6 +148,76 @@ TEST_F(DesktopLoop, NoFramesRunWhileMinimisedAndTheTimeAwayIsNotCaughtUp) {
                                               .count());
     }
     EXPECT_GT(longestGap, 0.5);
+}
+
+// The frames the loop drew, from its closing line "window closed after N frames, M of them drawn".
+std::pair<long, long> FramesRunAndDrawn(const LogCapture& log) {
+    for (const LogLine& line : log.Lines()) {
+        long run = 0, drawn = 0;
+        if (std::sscanf(line.text.c_str(), "window closed after %ld frames, %ld of them drawn",
+                        &run, &drawn) == 2) {
+            return {run, drawn};
+        }
+    }
+    return {-1, -1};
+}
+
+// At 20 frames a second, so that no frame runs late and catches up steps it would not draw.
+TEST(DesktopLoopDrawing, DrawsOnlyTheFramesThatChangeAndAgainWhenTheWindowAsks) {
+    struct Case {
+        const char* what;
+        std::function<void(Engine&, int frame)> act;
+        long drawn;  // in 10 steps, the first always drawn
+    };
+    const std::vector<Case> cases = {
+        {"a still scene", [](Engine&, int) {}, 1},
+        {"a sprite moving every other frame",
+         [](Engine& e, int frame) {
+             if (frame % 2 == 0) {
+                 e.FindActive("sprite")->transform()->Translate({0.1f, 0, 0});
+             }
+         },
+         6},
+        {"input that shows nothing",
+         [](Engine& e, int) {
+             e.input().QueuePointerMove({10, 10});
+         },
+         1},
+        {"the window exposed twice",
+         [](Engine&, int frame) {
+             if (frame == 3 || frame == 6) Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED);
+         },
+         3},
+        {"the window resized",
+         [](Engine&, int frame) {
+             if (frame == 4) Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        // Set for each run: the loop's SDL_Quit at its end clears every hint.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        Engine scene;
+        scene.SetTargetFrameRate(20);
+        GameObject* camera = scene.CreateObject("Main Camera");
+        camera->tag = "MainCamera";
+        camera->AddComponent<Camera>()->orthographicSize = 5;
+        GameObject* sprite = scene.CreateObject("sprite");
+        sprite->AddComponent<SpriteRenderer>()->sprite = "circle";
+        auto* spy = scene.CreateObject("spy")->AddComponent<LoopSpy>();
+        LoopSpy::Record frames;
+        spy->record = &frames;
+        spy->onFrame = [&](int frame) {
+            c.act(scene, frame);
+            if (frame == 10) scene.RequestQuit();
+        };
+        LogCapture lines;
+        ASSERT_EQ(RunDesktop(scene, DesktopOptions{}), 0) << c.what;
+        EXPECT_EQ(FramesRunAndDrawn(lines).second, c.drawn) << c.what;
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
@@ -463,6 +466,135 @@ TEST_F(DrawTest, OutputLargerThanTheScreenScalesTheWholeFrame) {
     EXPECT_EQ(pixel(70, 70), 0xff0000u);
     EXPECT_EQ(pixel(90, 70), 0x102030u);
     EXPECT_EQ(pixel(70, 90), 0x102030u);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+// The digest a window compares to keep its last frame: every change that shows changes it, and
+// nothing that leaves the picture alone does. Each case starts from the same small scene.
+class DigestScene : public DrawTest {
+public:
+    DigestScene() {
+        red_ = Sprite("red", {-4, -9}, 0);
+        far_ = Sprite("green", {40, 0}, 0);  // well off screen
+        GameObject* canvas = ui::CreateCanvas(engine_, "Canvas");
+        image_ =
+            ui::AddImage(canvas->transform(), "Bar", ui::Layout::At({1, 0}, {400, 200}), "white");
+        image_->type = ui::Image::Type::Filled;
+        image_->fillMethod = ui::Image::FillMethod::Horizontal;
+        label_ = ui::AddLabel(canvas->transform(), "Label", ui::Layout::At({0, 0.5f}, {800, 200}),
+                              "Score 10");
+        hidden_ = ui::AddImage(canvas->transform(), "Clear", ui::Layout::At({0, 1}, {200, 200}), "",
+                               Color{1, 1, 1, 0});
+        engine_.Step(1 / 60.0f);
+    }
+    void TestBody() override {}
+    using DrawTest::camera_;
+    using DrawTest::engine_;
+    using DrawTest::Solid;
+
+    ~DigestScene() override {
+        frames_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+
+    // One renderer for all digests, as a window keeps one: its textures are made once.
+    std::uint64_t Digest() { return frames_->Digest(engine_); }
+
+    SDL_Surface* surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, 200, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    std::unique_ptr<FrameRenderer> frames_ = std::make_unique<FrameRenderer>(renderer_);
+    SpriteRenderer* red_;
+    SpriteRenderer* far_;
+    ui::Image* image_;
+    ui::Text* label_;
+    ui::Image* hidden_;
+};
+
+TEST(FrameDigest, ChangesExactlyWhenThePictureDoes) {
+    using DigestTest = DigestScene;
+    struct Case {
+        const char* what;
+        std::function<void(DigestTest&)> change;
+        bool shows;
+    };
+    const std::vector<Case> cases = {
+        {"a sprite moves",
+         [](DigestTest& t) {
+             t.red_->transform()->Translate({0.5f, 0, 0});
+         },
+         true},
+        {"a sprite turns",
+         [](DigestTest& t) {
+             t.red_->transform()->SetLocalEulerAngles({0, 0, 10});
+         },
+         true},
+        {"a sprite's colour",
+         [](DigestTest& t) {
+             t.red_->SetColor({1, 1, 1, 0.5f});
+         },
+         true},
+        {"a sprite hidden", [](DigestTest& t) { t.red_->gameObject()->SetActive(false); }, true},
+        {"another picture under the sprite's name",
+         [](DigestTest& t) {
+             t.engine_.GetSystem<SpriteRegistry>().DefineImage("red", DigestScene::Solid(0xff8000));
+         },
+         true},
+        {"the camera's background",
+         [](DigestTest& t) { t.camera_->backgroundColor = Color::Hex(0x203040); }, true},
+        {"an image's fill", [](DigestTest& t) { t.image_->SetFillAmount(0.5f); }, true},
+        {"an image's tint",
+         [](DigestTest& t) {
+             t.image_->SetTint({0.8f, 0.8f, 0.8f, 1});
+         },
+         true},
+        {"a text", [](DigestTest& t) { t.label_->SetText("Score 11"); }, true},
+        {"a text's size", [](DigestTest& t) { t.label_->fontSize = 30; }, true},
+        {"the screen's size", [](DigestTest& t) { t.engine_.SetScreenSize(200, 300); }, true},
+        {"nothing", [](DigestTest&) {}, false},
+        {"a sprite off screen moves",
+         [](DigestTest& t) {
+             t.far_->transform()->Translate({1, 0, 0});
+         },
+         false},
+        {"an invisible image recoloured",
+         [](DigestTest& t) {
+             t.hidden_->SetColor({1, 0, 0, 0});
+         },
+         false},
+        {"frames go by", [](DigestTest& t) { t.engine_.StepFrames(3); }, false},
+    };
+    for (const Case& c : cases) {
+        DigestTest t;
+        const std::uint64_t before = t.Digest();
+        EXPECT_EQ(t.Digest(), before) << "asked twice: " << c.what;
+        c.change(t);
+        EXPECT_EQ(t.Digest() != before, c.shows) << c.what;
+    }
+}
+
+TEST(FrameDigest, DrawsNothingAndIsTheDigestOfTheFrameDrawnNext) {
+    DigestScene scene;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 200, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 1, 2, 3));
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        FrameRenderer frames(renderer);
+        const std::uint64_t digest = frames.Digest(scene.engine_);
+        SDL_RenderFlush(renderer);
+        const auto* pixels = static_cast<const std::uint32_t*>(surface->pixels);
+        EXPECT_EQ(pixels[0] & 0xffffff, 0x010203u);
+        EXPECT_EQ(pixels[static_cast<size_t>(390 * surface->pitch / 4 + 10)] & 0xffffff, 0x010203u);
+        // The same renderer then draws the frame the digest described, and says so.
+        EXPECT_EQ(frames.Draw(scene.engine_), digest);
+        SDL_RenderFlush(renderer);
+        EXPECT_EQ(pixels[static_cast<size_t>(390 * surface->pitch / 4 + 10)] & 0xffffff, 0xff0000u);
+    }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
