@@ -391,6 +391,10 @@ struct PrefsStore::Impl {
     // file holds.
     void Set(const std::string& key, PrefValue value) {
         if (BatchHasFailed()) return;
+        // The cache holds what the file holds: the same value again needs no write.
+        if (const auto found = cache.find(key); found != cache.end() && found->second == value) {
+            return;
+        }
         JoinBatch();
         if (!Write(key, value)) {
             if (batchOpen) batchFailed = true;

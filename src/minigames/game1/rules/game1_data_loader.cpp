@@ -11,6 +11,7 @@
 #include "platform/core/parse_int.h"
 #include "platform/log/log.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/prefs/prefs_store.h"
 
 namespace pf::game1 {
 namespace {
@@ -543,6 +544,9 @@ private:
 };
 
 bool Game1DataLoader::PlaceAndResolve(int index) {
+    // Everything one placement stores (the slot, the score, the counts, the experience) is kept
+    // together or not at all.
+    const PrefsStore::Batch together(Engine::current().prefs());
     const SaveOnce saveOnce(*this);
     if (TakeLife(index) == 0) return false;
     if (ResolveLife(index)) ResolveChain(ChainStep::Merged);
@@ -550,6 +554,7 @@ bool Game1DataLoader::PlaceAndResolve(int index) {
 }
 
 bool Game1DataLoader::UsePropAndResolve(int index) {
+    const PrefsStore::Batch together(Engine::current().prefs());
     const SaveOnce saveOnce(*this);
     if (Use(index).empty()) return false;
     Down();
