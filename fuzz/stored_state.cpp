@@ -2,7 +2,7 @@
 // install day, the day timer's day, the sign-in week and its last day, the skin trials, the
 // score lists, the reward records ("type,value,key,status") and the video gate's times, put into
 // an in-memory store as damaged or hostile values, then read by the services as the hub starts
-// them, through a day change and by their getters.
+// them, through a day change and by their getters, and added to by a little progress.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -14,8 +14,10 @@
 #include "fuzz_support.h"
 #include "quiet_log.h"
 #include "shipped_tables.h"
+#include "hub/rewards/achive_data.h"
 #include "hub/rewards/login_data.h"
 #include "hub/rewards/rewards.h"
+#include "hub/rewards/task_data.h"
 #include "hub/state/configs.h"
 #include "hub/state/gm.h"
 #include "hub/timer/ads_manager.h"
@@ -49,6 +51,16 @@ constexpr std::array<StoredKey, 30> kKeys = {{
     {"LocalData_Achive_3", false},       {"LocalData_Achive_5", false},
     {"LocalData_Achive_6", false},       {"LocalData_FirstGame", true},
 }};
+
+// A little of the day's progress on top of what is stored: experience, diamonds, a task step and
+// an achievement step.
+void Progress(pf::hub::GM& gm) {
+    gm.AddExp(60);
+    gm.AddDiamond(5, false);
+    gm.ConsumeGEM(1);
+    for (int task = 100101; task <= 100105; ++task) pf::hub::TaskData::GetInstance().Add(task, 1, true);
+    for (int kind = 1; kind <= 6; ++kind) pf::hub::AchiveData::GetInstance().Add(kind, 1, true);
+}
 
 void ReadEverything(pf::hub::GM& gm) {
     for (int game = 0; game <= 4; ++game) {
@@ -98,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pf::hub::GlobalTimer& timer = pf::hub::GlobalTimer::GetInstance();
     timer.Update();
     ReadEverything(gm);
+    Progress(gm);
     // The next day: the daily reset and the skin trials' end.
     engine.clock().Advance(86400.0);
     timer.Update();

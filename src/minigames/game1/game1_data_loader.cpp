@@ -10,6 +10,7 @@
 #include "hub/state/gm.h"
 #include "platform/core/engine.h"
 #include "platform/core/parse_int.h"
+#include "platform/core/saturating_sum.h"
 #include "platform/log/log.h"
 #include "platform/prefs/player_prefs.h"
 
@@ -27,13 +28,6 @@ constexpr int kHeartDrawMax = 99, kHeartFrom = 97;
 constexpr int kLifeRedraws = 64;
 constexpr int kFallbackLife = 1;
 
-// A damaged save or table can hold numbers near the int range's end (a saved cell of
-// 2147483647, a life weighted 2147483647): sums of them stop at the range's end instead of
-// overflowing.
-int SaturatingSum(long long a, long long b) {
-    return static_cast<int>(std::clamp<long long>(a + b, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
-}
 
 // Rows listed from row 0 (the bottom).
 constexpr std::array<int, Game1DataLoader::CELL_COUNT> kGuideBoard = {
