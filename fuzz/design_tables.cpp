@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "quiet_log.h"
-#include "shipped_tables.h"
 #include "hub/rewards/rewards.h"
 #include "hub/state/configs.h"
 #include "hub/state/gm.h"
 #include "hub/state/tables_tool.h"
 #include "minigames/game1/game1_data_loader.h"
 #include "platform/core/engine.h"
+#include "quiet_log.h"
+#include "shipped_tables.h"
 
 namespace {
 

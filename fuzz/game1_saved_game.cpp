@@ -9,14 +9,14 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "quiet_log.h"
-#include "shipped_tables.h"
 #include "hub/rewards/rewards.h"
 #include "hub/state/configs.h"
 #include "hub/state/gm.h"
 #include "minigames/game1/game1_data_loader.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/player_prefs.h"
+#include "quiet_log.h"
+#include "shipped_tables.h"
 
 namespace {
 

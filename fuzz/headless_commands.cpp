@@ -13,11 +13,11 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz_support.h"
-#include "quiet_log.h"
 #include "platform/core/camera.h"
 #include "platform/core/collider.h"
 #include "platform/core/engine.h"
 #include "platform/headless/headless_runner.h"
+#include "quiet_log.h"
 
 namespace {
 
@@ -43,13 +43,13 @@ long long FramesOf(const json& command) {
         return it != command.end() && it->is_number_integer() ? it->get<long long>() : fallback;
     };
     const auto name = command.find("cmd");
-    const std::string cmd = name != command.end() && name->is_string() ? name->get<std::string>() : "";
+    const std::string cmd =
+        name != command.end() && name->is_string() ? name->get<std::string>() : "";
     if (cmd == "step") return number("frames", 0);
     if (cmd == "drag") {
         const auto path = command.find("path");
-        const long long points = path != command.end() && path->is_array()
-                                     ? static_cast<long long>(path->size())
-                                     : 0;
+        const long long points =
+            path != command.end() && path->is_array() ? static_cast<long long>(path->size()) : 0;
         const long long perPoint = number("frames_per_point", 1);
         if (perPoint > kMaxFrames || points > kMaxFrames) return kMaxFrames + 1;
         return points * perPoint;

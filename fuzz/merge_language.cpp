@@ -7,8 +7,8 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "quiet_log.h"
 #include "merge/screens/language_helper.h"
+#include "quiet_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pf::fuzz::QuietLog();

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "fuzz_support.h"
 #include "puzzle/board.h"
 #include "puzzle/notation.h"
@@ -32,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             pf::fuzz::Fail("a board's notation does not read back as the board");
         }
     }
-    // The tool on the same text, a few lines at most (each line is a search).
+    // The tool on the same text, a few lines at most (each line is a search): one JSON object
+    // per line that is not blank.
     std::istringstream in(text);
     std::ostringstream lines;
     std::string line;
@@ -40,5 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream toolIn(lines.str());
     std::ostringstream toolOut;
     pf::puzzle::RunSolveTool(toolIn, toolOut, false);
+    std::istringstream answers(toolOut.str());
+    while (std::getline(answers, line)) {
+        const nlohmann::json answer = nlohmann::json::parse(line, nullptr, false);
+        if (answer.is_discarded() || !answer.is_object() || !answer.contains("name")) {
+            pf::fuzz::Fail("a line of the solve tool is no answer");
+        }
+    }
     return 0;
 }

@@ -15,8 +15,8 @@
 #include "crosspromo/orb_games_list.h"
 #include "crosspromo/orb_sites_data.h"
 #include "fuzz_support.h"
-#include "quiet_log.h"
 #include "platform/core/engine.h"
+#include "quiet_log.h"
 
 namespace {
 

@@ -12,8 +12,6 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "quiet_log.h"
-#include "shipped_tables.h"
 #include "hub/rewards/achive_data.h"
 #include "hub/rewards/login_data.h"
 #include "hub/rewards/rewards.h"
@@ -25,6 +23,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/wall_clock.h"
 #include "platform/prefs/player_prefs.h"
+#include "quiet_log.h"
+#include "shipped_tables.h"
 
 namespace {
 
@@ -35,21 +35,36 @@ struct StoredKey {
 
 // Every stored value of the hub's state that is read back, by its stored type.
 constexpr std::array<StoredKey, 30> kKeys = {{
-    {"LocalData_Timer", false},          {"LocalData_LastLogin", false},
-    {"LocalData_SignData", false},       {"LocalData_SerialLogin", true},
-    {"LocalData_InitTime", false},       {"LocalData_SkinFreeTime", false},
-    {"LocalData_SkinData", false},       {"LocalData_SkinID", true},
-    {"LocalData_OldScore", false},       {"LocalData_Record_Score", false},
-    {"LocalData_G003_Record_Score_1", false}, {"LocalData_PreVedioTime", false},
-    {"LocalData_PreInsertTime", false},  {"LocalData_Diamond", true},
-    {"LocalData_Lv", true},              {"LocalData_Exp", true},
-    {"LocalData_GameId", true},          {"LocalData_FirstShare", true},
-    {"LocalData_IsFirstFinish", true},   {"LocalData_Task_100101", false},
-    {"LocalData_Task_100102", false},    {"LocalData_Task_100103", false},
-    {"LocalData_Task_100104", false},    {"LocalData_Task_100105", false},
-    {"LocalData_Achive_1", false},       {"LocalData_Achive_2", false},
-    {"LocalData_Achive_3", false},       {"LocalData_Achive_5", false},
-    {"LocalData_Achive_6", false},       {"LocalData_FirstGame", true},
+    {"LocalData_Timer", false},
+    {"LocalData_LastLogin", false},
+    {"LocalData_SignData", false},
+    {"LocalData_SerialLogin", true},
+    {"LocalData_InitTime", false},
+    {"LocalData_SkinFreeTime", false},
+    {"LocalData_SkinData", false},
+    {"LocalData_SkinID", true},
+    {"LocalData_OldScore", false},
+    {"LocalData_Record_Score", false},
+    {"LocalData_G003_Record_Score_1", false},
+    {"LocalData_PreVedioTime", false},
+    {"LocalData_PreInsertTime", false},
+    {"LocalData_Diamond", true},
+    {"LocalData_Lv", true},
+    {"LocalData_Exp", true},
+    {"LocalData_GameId", true},
+    {"LocalData_FirstShare", true},
+    {"LocalData_IsFirstFinish", true},
+    {"LocalData_Task_100101", false},
+    {"LocalData_Task_100102", false},
+    {"LocalData_Task_100103", false},
+    {"LocalData_Task_100104", false},
+    {"LocalData_Task_100105", false},
+    {"LocalData_Achive_1", false},
+    {"LocalData_Achive_2", false},
+    {"LocalData_Achive_3", false},
+    {"LocalData_Achive_5", false},
+    {"LocalData_Achive_6", false},
+    {"LocalData_FirstGame", true},
 }};
 
 // A little of the day's progress on top of what is stored: experience, diamonds, a task step and
@@ -58,7 +73,8 @@ void Progress(pf::hub::GM& gm) {
     gm.AddExp(60);
     gm.AddDiamond(5, false);
     gm.ConsumeGEM(1);
-    for (int task = 100101; task <= 100105; ++task) pf::hub::TaskData::GetInstance().Add(task, 1, true);
+    for (int task = 100101; task <= 100105; ++task)
+        pf::hub::TaskData::GetInstance().Add(task, 1, true);
     for (int kind = 1; kind <= 6; ++kind) pf::hub::AchiveData::GetInstance().Add(kind, 1, true);
 }
 

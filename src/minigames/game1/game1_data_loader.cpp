@@ -28,7 +28,6 @@ constexpr int kHeartDrawMax = 99, kHeartFrom = 97;
 constexpr int kLifeRedraws = 64;
 constexpr int kFallbackLife = 1;
 
-
 // Rows listed from row 0 (the bottom).
 constexpr std::array<int, Game1DataLoader::CELL_COUNT> kGuideBoard = {
     4, 1, 1, 5, 5,  //
