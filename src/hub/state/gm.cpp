@@ -153,8 +153,10 @@ bool GM::AddExp(int value) {
     // The top level is a ceiling: a gain that reaches it keeps at most its need, so a table
     // with a non-positive need cannot loop and no level past the top is ever reached.
     // A table's need may be any int, a negative one too: the step is taken in a wider type.
-    while (lv<Constant::CONSTANT_MAXLV&& static_cast<long long>(exp) - current->Exp> 0) {
-        exp = SaturatingSum(exp, -static_cast<long long>(current->Exp));
+    while (lv < Constant::CONSTANT_MAXLV) {
+        const long long left = static_cast<long long>(exp) - current->Exp;
+        if (left <= 0) break;
+        exp = SaturatingSum(left, 0);
         ++lv;
         if (achievementSink_) achievementSink_(1, 1, true);
         if (const TPlayer* next = Configs::TPlayers.Find(lv)) current = next;
