@@ -115,7 +115,9 @@ constexpr int KindOf(bool horizontal, int length, bool key) {
 constexpr std::array<std::uint16_t, kKindCount * kLineCases> MakeMoves() {
     std::array<std::uint16_t, kKindCount * kLineCases> table{};
     for (int kind = 0; kind < kKindCount; ++kind) {
-        const auto [axis, length, extent] = kKinds[kind];
+        // Plain names, not a structured binding: clang 14 (the fuzz build) cannot capture one.
+        const int axis = kKinds[kind].axis, length = kKinds[kind].length;
+        const int extent = kKinds[kind].extent;
         for (int line = 0; line < 256; ++line) {
             auto taken = [line, extent](int cell) { return cell >= extent || (line >> cell) & 1; };
             for (int at = 0; at + length <= extent; ++at) {

@@ -4,6 +4,7 @@
 #include "hub/state/configs.h"
 #include "hub/state/global_event_handle.h"
 #include "platform/core/engine.h"
+#include "platform/core/saturating_sum.h"
 
 namespace pf::hub {
 
@@ -58,7 +59,8 @@ void AchiveData::Add(int type, int value, bool isMerge) {
     auto it = m_datas.find(type);
     if (it == m_datas.end()) return;
     LocalData& data = it->second;
-    data.value = value + (isMerge ? data.value : 0);
+    // A stored record can hold any int: progress added to it stops at the int range's end.
+    data.value = SaturatingSum(value, isMerge ? data.value : 0);
     data.Save(StoreKey(type));
     GlobalEventHandle::EmitRefreshAchiveHandle(type);
     if (DotManager* dots = DotManager::GetInstance()) dots->CheckAchiev();

@@ -29,10 +29,13 @@ void LoginData::RunSerialDay() {
     if (status == 1) {
         // The week does not move past a reward not taken yet.
         if (WaitingDay() != 0) return;
-        count = GetSerialLoginCount() + 1;
-        if (count > kWeekDays) {
+        // After the seventh day the week starts again; so does a damaged count past it (up to
+        // 2147483647, which has no next day).
+        const int last = GetSerialLoginCount();
+        if (last >= kWeekDays) {
             ResetSignData();
-            count = 1;
+        } else {
+            count = last + 1;
         }
     } else {
         ResetSignData();

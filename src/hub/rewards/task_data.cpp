@@ -7,6 +7,7 @@
 #include "hub/state/configs.h"
 #include "hub/state/global_event_handle.h"
 #include "platform/core/engine.h"
+#include "platform/core/saturating_sum.h"
 
 namespace pf::hub {
 
@@ -55,7 +56,8 @@ void TaskData::Add(int id, int value, bool isMerge) {
     auto it = m_datas.find(std::to_string(id));
     if (it == m_datas.end()) return;
     LocalData& data = it->second;
-    data.value = value + (isMerge ? data.value : 0);
+    // A stored record can hold any int: progress added to it stops at the int range's end.
+    data.value = SaturatingSum(value, isMerge ? data.value : 0);
     data.Save(StoreKey(id));
     GlobalEventHandle::EmitRefreshTaskHandle(id);
 

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/parse_int.h"
 #include "platform/core/random.h"
+#include "platform/core/saturating_sum.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace pf::hub {
@@ -126,19 +127,19 @@ int GM::AddDiamond(int value, bool isPlayAni) {
 }
 
 int GM::AddDiamondBase(int value) {
-    diamond += value;
+    diamond = SaturatingSum(diamond, value);
     PlayerPrefs::SetInt(kDiamond, diamond);
     return diamond;
 }
 
 void GM::ConsumeGEM(int value) {
-    diamond -= value;
+    diamond = SaturatingSum(diamond, -static_cast<long long>(value));
     PlayerPrefs::SetInt(kDiamond, diamond);
     GlobalEventHandle::EmitConsumeDiamondHandle(value);
 }
 
 bool GM::AddExp(int value) {
-    exp += value;
+    exp = SaturatingSum(exp, value);
     const TPlayer* top = Configs::TPlayers.Find(Constant::CONSTANT_MAXLV);
     if (lv >= Constant::CONSTANT_MAXLV) {
         lv = Constant::CONSTANT_MAXLV;
@@ -151,8 +152,11 @@ bool GM::AddExp(int value) {
     if (current == nullptr || exp <= current->Exp) return false;
     // The top level is a ceiling: a gain that reaches it keeps at most its need, so a table
     // with a non-positive need cannot loop and no level past the top is ever reached.
-    while (lv < Constant::CONSTANT_MAXLV && exp - current->Exp > 0) {
-        exp -= current->Exp;
+    // A table's need may be any int, a negative one too: the step is taken in a wider type.
+    while (lv < Constant::CONSTANT_MAXLV) {
+        const long long left = static_cast<long long>(exp) - current->Exp;
+        if (left <= 0) break;
+        exp = SaturatingSum(left, 0);
         ++lv;
         if (achievementSink_) achievementSink_(1, 1, true);
         if (const TPlayer* next = Configs::TPlayers.Find(lv)) current = next;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -26,6 +27,14 @@ constexpr const char* kNoVideo = "TXT_NO_50014";
 long long ReadStoredTime(const char* key) {
     const std::string text = PlayerPrefs::GetString(key, kNoTime);
     return ParseWhole<long long>(text).value_or(0);
+}
+
+// Seconds from `from` to `to`. A damaged stored time can be any 64-bit number: a difference
+// beyond the range stops at its end.
+long long SecondsBetween(long long from, long long to) {
+    long long seconds = 0;
+    if (!__builtin_sub_overflow(to, from, &seconds)) return seconds;
+    return from < 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
 }
 
 // "mm:ss" of whole seconds, each part with at least two digits.
@@ -60,9 +69,11 @@ AdsManager& AdsManager::GetInstance() {
 
 void AdsManager::Update() {
     if (m_isWatch) return;
-    m_stimulateTimer = static_cast<float>(GetTimeStamp() - m_preVedioTime);
+    m_stimulateTimer = static_cast<float>(SecondsBetween(m_preVedioTime, GetTimeStamp()));
+    // A stored time far in the future leaves the longest wait there is, not an overflow.
+    const double left = std::ceil(Constant::CONSATNT_ADS_MAXTIME - m_stimulateTimer);
     long long remaining =
-        static_cast<long long>(std::ceil(Constant::CONSATNT_ADS_MAXTIME - m_stimulateTimer));
+        left < 0x1p63 ? static_cast<long long>(left) : std::numeric_limits<long long>::max();
     if (remaining <= 0) {
         m_isWatch = true;
         m_stimulateTimer = 0;

@@ -17,6 +17,13 @@ TEST_F(AchiveDataTest, EachKindStartsAtItsFirstStepWithItsStartingValue) {
     EXPECT_EQ(store.Get(3), LocalData{});  // the table has no chain of kind 3
 }
 
+TEST_F(AchiveDataTest, ProgressOnAStoredRecordAtTheIntRangesEndStopsThere) {
+    PlayerPrefs::SetString("LocalData_Achive_1", "1,2147483647,101,-1");
+    AchiveData::Initialize();
+    AchiveData::GetInstance().Add(1, 1, true);
+    EXPECT_EQ(AchiveData::GetInstance().Get(1).value, 2147483647);
+}
+
 TEST_F(AchiveDataTest, ClaimingWalksTheChainAndEndsDoneAtItsLastStep) {
     AchiveData::Initialize();
     AchiveData& store = AchiveData::GetInstance();

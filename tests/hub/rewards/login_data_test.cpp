@@ -60,6 +60,23 @@ TEST_F(LoginDataTest, TheWeekMovesOnByCalendarDays) {
     }
 }
 
+TEST_F(LoginDataTest, AStoredDayPastTheWeekStartsTheWeekAgain) {
+    for (const int stored : {8, 2147483647}) {
+        SCOPED_TRACE(stored);
+        StartEngine(DefaultConfig());
+        FillTables();
+        GM::GetInstance().Init();
+        PlayerPrefs::SetInt(LoginData::kSerialLoginKey, stored);
+        PlayerPrefs::SetString(LoginData::kLastLoginKey, "2026-01-05");
+        PlayerPrefs::SetString(LoginData::kSignDataKey, "2,2,2,2,2,2,2");
+        GoToDay(1);
+        LoginData& login = LoginData::GetInstance();
+        login.RunSerialDay();
+        EXPECT_EQ(login.GetSerialLoginCount(), 1);
+        EXPECT_EQ(PlayerPrefs::GetString(LoginData::kSignDataKey), "1,0,0,0,0,0,0");
+    }
+}
+
 TEST_F(LoginDataTest, StartingOnTheInstallDayShowsNothingAndTheNextDayOffersDayOne) {
     GlobalTimer::Initialize();
     int dialogs = 0;

@@ -62,6 +62,14 @@ TEST_F(TaskDataTest, MergeAddsSetReplacesAndAMetTargetStaysMet) {
               (std::vector<int>{100101, 100101, 100101, 100101, 100101, 100103, 100103, 100103}));
 }
 
+TEST_F(TaskDataTest, ProgressOnAStoredRecordAtTheIntRangesEndStopsThere) {
+    PlayerPrefs::SetString("LocalData_Task_100101", "-1,2147483647,100101,-1");
+    TaskData::Initialize();
+    TaskData& tasks = TaskData::GetInstance();
+    tasks.Add(100101, 1, true);
+    EXPECT_EQ(tasks.Get(100101), (LocalData{-1, 2147483647, 100101, -2}));
+}
+
 TEST_F(TaskDataTest, AClaimPaysOnceAndOnlyForAMetTarget) {
     TaskData::Initialize();
     TaskData& tasks = TaskData::GetInstance();

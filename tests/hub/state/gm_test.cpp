@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,32 @@ TEST_F(GMTest, AddExpWithANeedOfZeroEndsAtTheTopLevel) {
     EXPECT_TRUE(gm.AddExp(10));
     EXPECT_EQ(gm.Lv(), Constant::CONSTANT_MAXLV);
     EXPECT_EQ(gm.Exp(), 10);
+}
+
+TEST_F(GMTest, CountersAtTheIntRangesEndStopThereInsteadOfWrappingRound) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    constexpr int kBottom = std::numeric_limits<int>::min();
+    PlayerPrefs::SetInt("LocalData_Diamond", kTop);
+    PlayerPrefs::SetInt("LocalData_Exp", kTop);
+    GM& gm = GM::GetInstance();
+    gm.Init();
+    EXPECT_EQ(gm.AddDiamond(5, false), kTop);
+    EXPECT_EQ(PlayerPrefs::GetInt("LocalData_Diamond"), kTop);
+    EXPECT_FALSE(gm.AddExp(60)) << "no level table";
+    EXPECT_EQ(gm.Exp(), kTop);
+
+    PlayerPrefs::SetInt("LocalData_Diamond", kBottom);
+    gm.LoadLocalData();
+    gm.ConsumeGEM(1);
+    EXPECT_EQ(gm.Diamond(), kBottom);
+
+    // A level needing the least int: every step up adds to the experience, which stops at the top.
+    Configs::TPlayers.Put("1", {1, 1, kBottom, 0});
+    PlayerPrefs::SetInt("LocalData_Exp", 0);
+    gm.LoadLocalData();
+    EXPECT_TRUE(gm.AddExp(1));
+    EXPECT_EQ(gm.Lv(), Constant::CONSTANT_MAXLV);
+    EXPECT_EQ(gm.Exp(), kTop);
 }
 
 TEST_F(GMTest, ScoreListsKeepThreeItems) {

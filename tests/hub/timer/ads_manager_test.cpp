@@ -77,6 +77,24 @@ TEST_F(AdsManagerTest, WithoutAStoredVideoTimeTheFreeVideoIsAvailableAtOnce) {
     }
 }
 
+TEST_F(AdsManagerTest, AStoredVideoTimeAtEitherEndOfTheRangeNeitherOverflowsNorStops) {
+    struct Row {
+        const char* stored;
+        bool available;
+        const char* text;
+    };
+    for (const Row& row : {Row{"-9223372036854775808", true, "00:00"},
+                           Row{"9223372036854775807", false, "153722867280912930:07"}}) {
+        SCOPED_TRACE(row.stored);
+        StartEngine(DefaultConfig());
+        PlayerPrefs::SetString("LocalData_PreVedioTime", row.stored);
+        AdsManager::Initialize();
+        AdsManager::GetInstance().Update();
+        EXPECT_EQ(AdsManager::GetInstance().IsWatch(), row.available);
+        EXPECT_EQ(AdsManager::GetInstance().lastCountdownText(), row.text);
+    }
+}
+
 TEST_F(AdsManagerTest, AFreeVideoBeforeItIsDueOnlyToasts) {
     PlayerPrefs::SetString("LocalData_PreVedioTime", std::to_string(AdsManager::GetTimeStamp()));
     AdsManager::Initialize();

@@ -1,6 +1,7 @@
 #include "minigames/game1/rules/game1_data_loader.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "hub/rewards/achive_data.h"
 #include "hub/rewards/task_data.h"
@@ -9,6 +10,7 @@
 #include "hub/state/gm.h"
 #include "platform/core/engine.h"
 #include "platform/core/parse_int.h"
+#include "platform/core/saturating_sum.h"
 #include "platform/log/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/prefs_store.h"
@@ -201,7 +203,7 @@ void Game1DataLoader::setNumber(int index, int value) {
 }
 
 void Game1DataLoader::AddNumber(int index, int value) {
-    if (IsCell(index)) map_[index] = std::max(0, map_[index] + value);
+    if (IsCell(index)) map_[index] = std::max(0, SaturatingSum(map_[index], value));
 }
 
 int Game1DataLoader::GetMapMaxNumber() const {
@@ -288,10 +290,11 @@ bool Game1DataLoader::Delete(const std::vector<int>& list, int index) {
     std::vector<int> before;
     before.reserve(list.size());
     for (int k : list) before.push_back(GetNumber(k));
-    map_[index] += 1;
+    map_[index] = SaturatingSum(map_[index], 1);
     TaskData& tasks = TaskData::GetInstance();
     AchiveData& achives = AchiveData::GetInstance();
-    int clearedSum = 0, clearedCount = 0;
+    long long clearedSum = 0;
+    int clearedCount = 0;
     for (int k : list) {
         if (!IsCell(k)) continue;
         if (k == index) {
@@ -312,8 +315,8 @@ bool Game1DataLoader::Delete(const std::vector<int>& list, int index) {
     // The cleared cells count once for the whole group: the totals are those of one step per
     // cell, with one write and one event each instead of one per cell.
     if (clearedCount > 0) {
-        AddScore(10 * clearedSum);
-        GM::GetInstance().AddExp(4 * clearedSum);
+        AddScore(SaturatingSum(10 * clearedSum, 0));
+        GM::GetInstance().AddExp(SaturatingSum(4 * clearedSum, 0));
         achives.Add(ACHIVE_CLEAR, clearedCount, true);
         tasks.Add(TASK_CLEAR, clearedCount, true);
     }
@@ -328,7 +331,7 @@ bool Game1DataLoader::Delete(const std::vector<int>& list, int index) {
 }
 
 void Game1DataLoader::AddScore(int value) {
-    m_score += value;
+    m_score = SaturatingSum(m_score, value);
     if (m_score <= m_maxScore) return;
     m_maxScore = m_score;
     AchiveData::GetInstance().Add(ACHIVE_SCORE, m_maxScore, false);
@@ -390,7 +393,7 @@ bool Game1DataLoader::UseHeart() {
     // The heart goes as it is used, so the next AutoDelete ends the chain when nothing merges.
     m_heartIndex = -1;
     const int cell = static_cast<int>(std::min_element(map_.begin(), map_.end()) - map_.begin());
-    map_[cell] += 1;
+    map_[cell] = SaturatingSum(map_[cell], 1);
     SaveGame();
     Record({.kind = Game1Event::Kind::heartUse, .cell = cell, .value = map_[cell]});
     return true;
@@ -417,11 +420,14 @@ int Game1DataLoader::AddLife() {
 }
 
 int Game1DataLoader::RandomBlood() {
-    int sum = 0;
+    // Weights past the int range's end are never drawn: a table of ordinary weights draws as
+    // ever, one whose weights add up beyond the range draws from the part that fits.
+    long long sum = 0;
     for (const auto& [key, life] : hub::Configs::TLifes) sum += std::max(0, life.Percent);
+    sum = std::min<long long>(sum, std::numeric_limits<int>::max() - 1);
     if (sum <= 0) return kFallbackLife;  // no table: every life is the smallest
-    const int r = rd.Range(1, sum + 1);
-    int running = 0;
+    const int r = rd.Range(1, static_cast<int>(sum) + 1);
+    long long running = 0;
     for (const auto& [key, life] : hub::Configs::TLifes) {
         running += std::max(0, life.Percent);
         if (running >= r) return life.Number;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "minigames/game1/rules/game1_fixture.h"
@@ -253,6 +254,8 @@ TEST_F(Game1Test, LivesAreDrawnByTheirWeight) {
         {{{1, 0, 10}, {2, 2, 1}}, {2}},    // a drawn 0 is drawn again for a slot
         {{}, {1}},                         // no table: lives of 1
         {{{1, 0, 10}}, {1}},               // only zeros: lives of 1, never a stall
+        // weights adding up past the int range draw from the part that fits
+        {{{1, 2, std::numeric_limits<int>::max()}, {2, 3, std::numeric_limits<int>::max()}}, {2}},
     };
     for (const Case& c : cases) {
         hub::Configs::TLifes.Clear();

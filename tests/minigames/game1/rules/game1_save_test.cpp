@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,24 @@ TEST_F(Game1Test, ADamagedSaveStartsAfreshWithoutCrashing) {
         EXPECT_EQ(gm().GetSavedLife(), loader().LifeText());
         EXPECT_EQ(gm().GetSavedGameID(), Game1DataLoader::GAME_ID);
     }
+}
+
+TEST_F(Game1Test, NumbersAtTheIntRangesEndInASaveStopThereWhenTheyGrow) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    std::string board = std::to_string(kTop);
+    for (int i = 1; i < Game1DataLoader::CELL_COUNT; ++i) board += "," + std::to_string(kTop);
+    PlayerPrefs::SetInt(Game1DataLoader::GUIDE_KEY, 1);
+    PutSlot(Game1DataLoader::GAME_ID, board, "2147483647,1,1,1,1");
+    loader().Start();
+    ASSERT_EQ(loader().BoardText(), board) << "a saved number is kept however large";
+
+    // The life is added to a cell at the top, the whole board merges into it and it falls to
+    // the bottom row.
+    ASSERT_TRUE(loader().PlaceAndResolve(12));
+    EXPECT_EQ(loader().GetNumber(Game1DataLoader::GetIndex(0, 2)), kTop);
+    EXPECT_EQ(loader().Score(), kTop);
+    EXPECT_EQ(gm().GetScore(Game1DataLoader::GAME_ID), kTop);
+    for (int i = 0; i < Game1DataLoader::CELL_COUNT; ++i) EXPECT_GE(loader().GetNumber(i), 1);
 }
 
 }  // namespace
