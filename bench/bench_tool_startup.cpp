@@ -51,8 +51,7 @@ std::optional<double> RunToExit(const std::vector<std::string>& args, const std:
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
-    const bool launched =
-        posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    const bool launched = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);

@@ -24,8 +24,8 @@ int ExecFullApp(char** argv) {
     // Resolved, so a symlink to the front (a launcher in ~/bin, say) finds the real prefix.
     const std::filesystem::path front = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) {
-        std::cerr << "pebblefort: cannot find its own executable to start "
-                  << kFullAppName << ": " << ec.message() << "\n";
+        std::cerr << "pebblefort: cannot find its own executable to start " << kFullAppName << ": "
+                  << ec.message() << "\n";
         return kExitMissingProgram;
     }
     std::string tried;
