@@ -9,6 +9,7 @@
 // PEBBLEFORT_APP picks the executable measured.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,9 +56,11 @@ std::optional<double> RunToExit(const std::vector<std::string>& args, const std:
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);
-    // One short line fits the pipe, so this never waits on the child.
-    if (launched && write(in[1], input.data(), input.size()) < 0) {
-        // A child that does not read its input ends all the same.
+    // One short line fits the pipe, so this never waits on the child. A child that reads no
+    // input may be gone already: the write then fails instead of raising SIGPIPE.
+    static const bool ignoreSigpipe = signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    if (launched && ignoreSigpipe && write(in[1], input.data(), input.size()) < 0) {
+        // It ends all the same.
     }
     close(in[1]);
     char chunk[4096];

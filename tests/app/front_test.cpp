@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,13 +22,17 @@ namespace fs = std::filesystem;
 // The DT_NEEDED entries of a 64-bit ELF file: the shared libraries the loader opens for it.
 // None when the file is no such ELF file.
 std::optional<std::vector<std::string>> NeededLibraries(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec) return std::nullopt;
+    std::string bytes(size, '\0');
     std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
     Elf64_Ehdr header;
     if (bytes.size() < sizeof header) return std::nullopt;
     std::memcpy(&header, bytes.data(), sizeof header);
-    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64 ||
-        header.e_shentsize != sizeof(Elf64_Shdr) ||
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+        header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_shentsize != sizeof(Elf64_Shdr) ||
         header.e_shoff + header.e_shnum * sizeof(Elf64_Shdr) > bytes.size()) {
         return std::nullopt;
     }
@@ -72,8 +75,8 @@ TEST(Front, LinksNoWindowSoundPictureOrNetworkLibrary) {
         }
         return found;
     };
-    for (const char* prefix : {"libSDL2", "libcurl", "libX", "libxcb", "libGL",
-                               "libEGL", "libwayland", "libssl", "libcrypto", "libpng"}) {
+    for (const char* prefix : {"libSDL2", "libcurl", "libX", "libxcb", "libGL", "libEGL",
+                               "libwayland", "libssl", "libcrypto", "libpng"}) {
         EXPECT_EQ(names(*front, prefix), "") << "the front needs " << prefix << "*";
     }
     // The check reads what it should: the full app does need them.
@@ -91,7 +94,8 @@ CommandResult RunCommand(const std::string& command) {
     FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
     if (pipe == nullptr) return run;
     char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.output.append(buffer, n);
     const int status = ::pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
@@ -148,8 +152,8 @@ TEST_F(FrontLayouts, FindTheAppBesideItOrInThePrivateFolderAndPassEverythingOn) 
         SCOPED_TRACE(c.front);
         const fs::path front = Front(c.front);
         StandIn(c.app);
-        const CommandResult run =
-            RunCommand("cd / && PF_FRONT_TEST=kept " + front.string() + " --scene 'A B' --headless");
+        const CommandResult run = RunCommand("cd / && PF_FRONT_TEST=kept " + front.string() +
+                                             " --scene 'A B' --headless");
         EXPECT_EQ(run.exitCode, 7) << run.output;
         EXPECT_EQ(run.output, "stand-in kept: [--scene] [A B] [--headless]\n");
         // A link to the front (a launcher in ~/bin) finds the app of the real one.
@@ -165,9 +169,9 @@ TEST_F(FrontLayouts, AMissingAppIsAnErrorAndTheToolsStillRun) {
     const fs::path front = Front("usr/bin/pebblefort");
     // An app in the working folder or on $PATH is not the one.
     StandIn("elsewhere/pebblefort-app");
-    const CommandResult run = RunCommand("cd " + (root_ / "elsewhere").string() + " && PATH=" +
-                               (root_ / "elsewhere").string() + ":$PATH " + front.string() +
-                               " --headless");
+    const CommandResult run = RunCommand("cd " + (root_ / "elsewhere").string() +
+                                         " && PATH=" + (root_ / "elsewhere").string() + ":$PATH " +
+                                         front.string() + " --headless");
     EXPECT_EQ(run.exitCode, 127);
     EXPECT_NE(run.output.find("pebblefort-app is missing"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find((root_ / "usr/lib/pebblefort/pebblefort-app").string()),

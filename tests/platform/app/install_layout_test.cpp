@@ -29,8 +29,9 @@ TEST(InstallLayout, ThePrefixOfTheFrontAndOfTheFullApp) {
 }
 
 TEST(InstallLayout, TheFullAppIsLookedForUnderThePrefixThenBesideTheFront) {
-    EXPECT_EQ(FullAppCandidates("/usr/bin/pebblefort"),
-              (std::vector<fs::path>{"/usr/lib/pebblefort/pebblefort-app", "/usr/bin/pebblefort-app"}));
+    EXPECT_EQ(
+        FullAppCandidates("/usr/bin/pebblefort"),
+        (std::vector<fs::path>{"/usr/lib/pebblefort/pebblefort-app", "/usr/bin/pebblefort-app"}));
     EXPECT_EQ(FullAppCandidates("/work/build/release/pebblefort"),
               (std::vector<fs::path>{"/work/build/lib/pebblefort/pebblefort-app",
                                      "/work/build/release/pebblefort-app"}));
