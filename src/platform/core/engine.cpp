@@ -58,11 +58,11 @@ const std::string& Engine::persistentDataPath() const {
             dataPath_ = std::move(*folder);
             ownsDataPath_ = true;
         } else {
-            // Only a folder made for this run is removed with it: the shared one is not.
-            Log::Warning("cannot make a temporary data folder; files go to the temporary folder");
+            // Only a folder made for this run is removed with it, never the shared one.
             std::error_code ec;
             dataPath_ = std::filesystem::temp_directory_path(ec).string();
             if (ec) dataPath_ = "/tmp";
+            Log::Warning("cannot make a temporary data folder: the run's files go to " + dataPath_);
         }
     }
     return dataPath_;
