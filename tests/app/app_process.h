@@ -21,6 +21,7 @@ public:
     AppProcess& operator=(const AppProcess&) = delete;
 
     bool running() const { return in_ != nullptr && out_ != nullptr; }
+    pid_t pid() const { return pid_; }
 
     // The answer to the command; a discarded JSON value if the answer line is not JSON.
     nlohmann::json Send(const nlohmann::json& command);

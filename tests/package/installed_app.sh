@@ -37,12 +37,14 @@ esac
 
 usr=$root/usr
 id=com.pebblefort.app
-for file in bin/pebblefort bin/pebblefort-settings-server share/pebblefort/settings.json \
+for file in bin/pebblefort lib/pebblefort/pebblefort-app bin/pebblefort-settings-server \
+            share/pebblefort/settings.json \
             share/pebblefort/Config/Player.json share/pebblefort/Lang/English.txt \
             share/applications/$id.desktop share/metainfo/$id.metainfo.xml; do
   [ -f "$usr/$file" ] || fail "$file is not installed"
 done
 [ -x "$usr/bin/pebblefort" ] || fail "bin/pebblefort is not executable"
+[ -x "$usr/lib/pebblefort/pebblefort-app" ] || fail "lib/pebblefort/pebblefort-app is not executable"
 # Every file of the assets folder, not a chosen few.
 assets_source=$(cd "$(dirname "$0")/../../assets" && pwd)
 diff -r "$assets_source" "$usr/share/pebblefort" > "$tmp/assets.diff" ||
@@ -101,9 +103,12 @@ printf '%s\n' '{"cmd":"step","frames":5}' '{"cmd":"quit"}' |
     > /dev/null 2> "$tmp/home.err" || { cat "$tmp/home.err"; fail "the session in ~ failed"; }
 [ -f "$tmp/home/.local/share/pebblefort/prefs.db" ] || fail "no prefs.db in ~/.local/share/pebblefort"
 
-# The design tables of the installed assets, found the same way.
-run "$usr/bin/pebblefort" tables > "$tmp/tables.out" || { cat "$tmp/tables.out"; fail "tables"; }
-grep -qx "no problems" "$tmp/tables.out" || fail "tables: $(tail -3 "$tmp/tables.out")"
+# The design tables of the installed assets, found the same way by the front, which runs the
+# tool itself, and by the full app in its private folder.
+for program in bin/pebblefort lib/pebblefort/pebblefort-app; do
+  run "$usr/$program" tables > "$tmp/tables.out" || { cat "$tmp/tables.out"; fail "$program tables"; }
+  grep -qx "no problems" "$tmp/tables.out" || fail "$program tables: $(tail -3 "$tmp/tables.out")"
+done
 
 # The settings server runs from the root too.
 run "$usr/bin/pebblefort-settings-server" demo --db "$tmp/settings.db" --pictures "$tmp/pictures" \

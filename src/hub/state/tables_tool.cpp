@@ -162,11 +162,10 @@ void CheckSounds(Problems& problems) {
             problems.push_back("sound " + std::string(name) + " is missing from Config/Sound");
         }
     }
-    const ClipLibrary& clips = ClipLibrary::BuiltIn();
     for (const auto& [key, sound] : Configs::TSounds) {
         if (sound.Path.empty()) {
             problems.push_back("sound " + key + " has no path");
-        } else if (clips.Find(sound.Path) == nullptr) {
+        } else if (!ClipLibrary::IsBuiltIn(sound.Path)) {
             problems.push_back("sound " + key + " plays " + sound.Path +
                                ", which is no sound of the app");
         }

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/app/install_layout.h"
+
 #ifndef PF_DEFAULT_ASSETS_DIR
 #define PF_DEFAULT_ASSETS_DIR "assets"
 #endif
@@ -10,7 +12,7 @@
 namespace pf {
 
 std::filesystem::path InstalledAssetsFolder(const std::filesystem::path& executable) {
-    return executable.lexically_normal().parent_path().parent_path() / "share" / "pebblefort";
+    return InstallPrefixOf(executable) / "share" / "pebblefort";
 }
 
 std::string ChooseAssetsFolder(std::string_view environment,

@@ -6,7 +6,6 @@
 
 #include "platform/audio/audio_sink.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/mixer_sink.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/log/log.h"
@@ -42,10 +41,10 @@ AudioSystem::~AudioSystem() {
     if (Inspector* inspector = engine_.FindSystem<Inspector>()) inspector->RemoveSection("sounds");
 }
 
-bool AudioSystem::OpenDevice() {
+bool AudioSystem::OpenDevice(DeviceOpener open) {
     if (sink_->hasDevice()) return true;
     std::string error;
-    std::unique_ptr<AudioSink> device = OpenMixerSink(error);
+    std::unique_ptr<AudioSink> device = open(error);
     if (!device) {
         Log::Info("no sound device, the app stays silent: " + error);
         return false;

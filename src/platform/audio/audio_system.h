@@ -38,10 +38,14 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // Plays through the sound device from now on (the desktop backend); what sounds already
-    // starts again on the device. Without a device the app stays silent: one information line,
-    // no error. Answers whether a device is open.
-    bool OpenDevice();
+    // Opens a sound device: the sink, or null with the reason in `error`.
+    using DeviceOpener = std::unique_ptr<AudioSink> (*)(std::string& error);
+
+    // Plays through the device `open` gives (the desktop backend passes the mixer's) from now
+    // on; what sounds already starts again on the device. Without a device the app stays
+    // silent: one information line, no error. Answers whether a device is open. The opener is a
+    // parameter so that a program without a window links no sound library.
+    bool OpenDevice(DeviceOpener open);
     // Goes back to silence, closing the device (the window is going); voices keep their timing.
     void CloseDevice();
     bool hasDevice() const;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -16,6 +17,9 @@ public:
     // ("music_menu", "music_game"). Made once per process on first use and never changed, so
     // every engine (one per test) copies it instead of synthesising it again.
     static const ClipLibrary& BuiltIn();
+    // Whether `name` is one of the built-in sounds, known without synthesising any (a tool
+    // that checks sound names needs no samples).
+    static bool IsBuiltIn(std::string_view name);
 
     void Add(AudioClip clip);
     // Null for an unknown name.

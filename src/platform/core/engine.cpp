@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "platform/app/assets_folder.h"
 #include "platform/core/collider.h"
@@ -14,9 +16,13 @@ namespace {
 
 Engine* gCurrent = nullptr;
 
-std::string MakeTempDataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pebblefort-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return std::filesystem::temp_directory_path().string();
+// A fresh folder of its own under the system's temporary folder, or none when it cannot be made.
+std::optional<std::string> MakeTempDataFolder() {
+    std::error_code ec;
+    std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) temp = "/tmp";
+    std::string pattern = (temp / "pebblefort-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return std::nullopt;
     return pattern;
 }
 
@@ -36,15 +42,30 @@ Engine::Engine(EngineConfig config)
     gCurrent = this;
     if (config.now) clock_.SetVirtual(*config.now);
     if (assetsPath_.empty()) assetsPath_ = FindAssetsFolder();
-    if (dataPath_.empty()) {
-        dataPath_ = MakeTempDataFolder();
-        ownsDataPath_ = true;
-    } else {
+    if (!dataPath_.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(dataPath_, ec);
     }
     prefs_ = std::make_unique<PrefsStore>(config.prefsPath);
     GetSystem<ColliderPointerSystem>();
+}
+
+const std::string& Engine::persistentDataPath() const {
+    if (dataPath_.empty()) {
+        PF_ASSERT(owningThread_.IsCurrent(),
+                  "the temporary data folder is made on the main thread");
+        if (std::optional<std::string> folder = MakeTempDataFolder()) {
+            dataPath_ = std::move(*folder);
+            ownsDataPath_ = true;
+        } else {
+            // Only a folder made for this run is removed with it, never the shared one.
+            std::error_code ec;
+            dataPath_ = std::filesystem::temp_directory_path(ec).string();
+            if (ec) dataPath_ = "/tmp";
+            Log::Warning("cannot make a temporary data folder: the run's files go to " + dataPath_);
+        }
+    }
+    return dataPath_;
 }
 
 Engine::~Engine() {

@@ -129,7 +129,10 @@ public:
     int screenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);
     const std::string& assetsPath() const { return assetsPath_; }
-    const std::string& persistentDataPath() const { return dataPath_; }
+    // The folder the run writes its files to. Without one in the configuration it is a fresh
+    // temporary folder, made on the first call and removed with the engine, so a run that writes
+    // nothing (the tables tool, most tests) makes none.
+    const std::string& persistentDataPath() const;
     const std::string& systemLanguage() const { return systemLanguage_; }
     void SetSystemLanguage(std::string language) { systemLanguage_ = std::move(language); }
     bool networkReachable() const { return networkReachable_; }
@@ -232,8 +235,11 @@ private:
     DispatchQueue mainThread_;
     EngineContext context_;
     std::unique_ptr<PrefsStore> prefs_;
-    std::string assetsPath_, dataPath_, systemLanguage_;
-    bool ownsDataPath_ = false;
+    std::string assetsPath_;
+    // Made on first use (persistentDataPath) when the configuration names none.
+    mutable std::string dataPath_;
+    std::string systemLanguage_;
+    mutable bool ownsDataPath_ = false;
     bool networkReachable_ = true;
     bool quitRequested_ = false;
     bool inFrame_ = false;

@@ -21,6 +21,7 @@
 
 #include "platform/app/application.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/mixer_sink.h"
 #include "platform/core/backend.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/desktop_window.h"
@@ -96,7 +97,7 @@ public:
                     Clock::now() - kProgramStart);
                 Log::Info("first frame drawn after " + std::to_string(ms.count()) + " ms");
                 // Opening the device can take a while (ALSA probing); the window shows first.
-                engine_.GetSystem<AudioSystem>().OpenDevice();
+                engine_.GetSystem<AudioSystem>().OpenDevice(OpenMixerSink);
             }
             drewThisFrame_ = false;
             if (engine_.quitRequested()) break;

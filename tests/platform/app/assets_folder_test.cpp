@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A prefix laid out like an installed package: bin/pebblefort and share/pebblefort, and a second
-// one whose share/pebblefort is a file.
+// A prefix laid out like an installed package: bin/pebblefort, lib/pebblefort/pebblefort-app and
+// share/pebblefort, and a second one whose share/pebblefort is a file.
 class AssetsFolder : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -45,6 +45,9 @@ TEST_F(AssetsFolder, TheVariableThenTheInstalledCopyThenTheSourceTree) {
         {"", root_ / "usr" / "bin" / "pebblefort", installed},
         // A path through the folder's own parts still names the same place.
         {"", root_ / "usr" / "bin" / "." / "pebblefort", installed},
+        // The full app, which the front runs from the prefix's private folder.
+        {"", root_ / "usr" / "lib" / "pebblefort" / "pebblefort-app", installed},
+        {"", root_ / "odd" / "lib" / "pebblefort" / "pebblefort-app", "/src/assets"},
         {"", root_ / "odd" / "bin" / "pebblefort", "/src/assets"},
         {"", root_ / "none" / "bin" / "pebblefort", "/src/assets"},
         {"", fs::path(), "/src/assets"},

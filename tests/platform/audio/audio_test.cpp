@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/mixer_sink.h"
 #include "platform/core/engine.h"
 #include "platform/core/inspector.h"
 #include "platform/log/log.h"
@@ -178,7 +180,7 @@ TEST_F(AudioTest, DumpShowsTheLastSoundsPlayed) {
 
 TEST_F(AudioTest, NoSoundDeviceIsSilenceNotAnError) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
-    EXPECT_FALSE(audio().OpenDevice());
+    EXPECT_FALSE(audio().OpenDevice(OpenMixerSink));
     EXPECT_FALSE(audio().hasDevice());
     EXPECT_EQ(log.Count(LogLevel::Info), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
@@ -195,7 +197,7 @@ TEST_F(AudioTest, TheMixerPlaysStopsAndFollowsItsSources) {
     music->loop = true;
     music->pitch = 1.25f;
     music->Play();
-    ASSERT_TRUE(audio().OpenDevice());
+    ASSERT_TRUE(audio().OpenDevice(OpenMixerSink));
     EXPECT_TRUE(music->isPlaying()) << "music from before the device opened goes on it";
     AudioSource* effect = MakeSource("merge", "effect");
     for (float pitch : {0.8f, 0.95f, 1.1f}) {
@@ -241,6 +243,15 @@ TEST(AudioClips, EveryBuiltInSoundIsAudibleAndStartsAndEndsAtSilence) {
         EXPECT_LE(peak, 1.0f);
         EXPECT_LT(std::fabs(clip->samples.front()), 0.05f);
         EXPECT_LT(std::fabs(clip->samples.back()), 0.05f);
+    }
+}
+
+// The names known without synthesis are exactly the synthesised ones.
+TEST(AudioClips, TheBuiltInNamesAreKnownWithoutSynthesis) {
+    const std::vector<std::string> names = ClipLibrary::BuiltIn().Names();
+    for (const std::string& name : names) EXPECT_TRUE(ClipLibrary::IsBuiltIn(name)) << name;
+    for (const char* unknown : {"", "Click", "clic", "click ", "music"}) {
+        EXPECT_FALSE(ClipLibrary::IsBuiltIn(unknown)) << unknown;
     }
 }
 

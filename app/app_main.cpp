@@ -1,10 +1,10 @@
-// pebblefort: the app in a window, headless under the control protocol, or one of its tools.
+// pebblefort-app: the app in a window, headless under the control protocol, or one of the tools
+// (which `pebblefort` runs without starting this program).
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "hub/state/tables_tool.h"
 #include "platform/adsdk/ad_sdk_system.h"
 #include "platform/app/app_settings.h"
 #include "platform/app/command_line.h"
@@ -15,8 +15,8 @@
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/screen_notice.h"
-#include "puzzle/solve_tool.h"
 #include "scenes/scene_list.h"
+#include "tools.h"
 
 namespace {
 
@@ -72,14 +72,7 @@ int RunApp(const pf::LaunchOptions& options) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "solve") {
-        const bool levels = args.size() > 1 && args[1] == "--levels";
-        return pf::puzzle::RunSolveTool(std::cin, std::cout, levels);
-    }
-    if (!args.empty() && args[0] == "tables") {
-        // An assets folder may follow; without one the app's own is checked.
-        return pf::hub::RunTablesTool(std::cout, args.size() > 1 ? args[1] : "");
-    }
+    if (const auto exitCode = pf::RunTool(args)) return *exitCode;
     const pf::ParsedCommandLine parsed = pf::ParseCommandLine(args, pf::DesktopLaunchDefaults());
     if (!parsed.options) {
         if (!parsed.error.empty()) std::cerr << "pebblefort: " << parsed.error << "\n";
