@@ -15,6 +15,7 @@
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/render/font_library.h"
+#include "platform/render/frame_damage.h"
 #include "platform/render/image_geometry.h"
 #include "platform/render/software_pictures.h"
 #include "platform/render/sprite_registry.h"
@@ -148,19 +149,57 @@ SDL_FRect WholePixels(const SDL_FRect& r) {
 
 struct FrameRenderer::Impl {
     SDL_Renderer* renderer;
-    // Each submission is folded into `digest` (Digest, Draw) and handed to the renderer only
-    // while `drawing` (Draw).
-    Fold* digest = nullptr;
+    // Each submission is kept in `record` when there is one, and handed to the renderer only
+    // while `drawing`: whole, or only inside the rectangles of `damage` when there is one.
+    FrameCommands* record = nullptr;
     bool drawing = true;
+    const Damage* damage = nullptr;
     TextureCache textures;
+    long long texturesFrame = -1;  // the engine's frame the textures count as the current one
     std::unique_ptr<FontLibrary> fonts;
     std::string fontsAssets;
 
     // The frame being drawn: output pixels per screen pixel and the screen height.
     float sx = 1, sy = 1;
     float screenHeight = 0;
+    // The output, and the part of it the clip in force leaves (the output when there is none).
+    PixelRect output;
+    PixelRect clipInForce;
+    bool clipped = false;
 
     explicit Impl(SDL_Renderer* r) : renderer(r), textures(r) {}
+
+    // Hands one drawing on: kept with its look (`look` folded with the clip in force) and where
+    // it may change pixels, `extent` within the clip; drawn by `draw` when drawing, once per
+    // damaged rectangle it touches with that rectangle as the clip (`part`; null: drawn whole).
+    template <class DrawFn>
+    void Submit(Fold& look, const PixelRect& extent, bool partial, DrawFn&& draw) {
+        look.Add(clipped);
+        look.Add(std::array<int, 4>{clipInForce.x, clipInForce.y, clipInForce.w, clipInForce.h});
+        const PixelRect bounds = extent.Intersection(clipInForce);
+        if (record != nullptr) record->commands.push_back({look.value(), bounds, partial});
+        if (!drawing) return;
+        if (damage == nullptr) {
+            draw(nullptr);
+            return;
+        }
+        for (const PixelRect& rect : damage->rects) {
+            if (!rect.Overlaps(bounds)) continue;
+            const PixelRect part = rect.Intersection(clipInForce);
+            const SDL_Rect sdl{part.x, part.y, part.w, part.h};
+            SDL_RenderSetClipRect(renderer, &sdl);
+            draw(&part);
+        }
+    }
+
+    // What a rectangle of output pixels may touch, widened by a pixel for filtering.
+    static PixelRect Extent(const SDL_FRect& r) {
+        const int x0 = static_cast<int>(std::floor(r.x)) - 1;
+        const int y0 = static_cast<int>(std::floor(r.y)) - 1;
+        const int x1 = static_cast<int>(std::ceil(r.x + r.w)) + 1;
+        const int y1 = static_cast<int>(std::ceil(r.y + r.h)) + 1;
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 
     SDL_FPoint Out(Vector2 screen) const { return {screen.x * sx, (screenHeight - screen.y) * sy}; }
 
@@ -189,16 +228,16 @@ struct FrameRenderer::Impl {
         if (straight && texture == nullptr) {
             const SDL_FPoint top = Out({dest.x, dest.y + dest.height});
             const SDL_FRect out = WholePixels({top.x, top.y, dest.width * sx, dest.height * sy});
-            if (digest != nullptr) {
-                digest->Add('F');
-                AddRect(*digest, out);
-                AddColor(*digest, c);
-            }
-            if (!drawing) return;
-            SDL_SetRenderDrawBlendMode(renderer,
-                                       c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(renderer, &out);
+            Fold look;
+            look.Add('F');
+            AddRect(look, out);
+            AddColor(look, c);
+            Submit(look, Extent(out), true, [&](const PixelRect*) {
+                SDL_SetRenderDrawBlendMode(renderer,
+                                           c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(renderer, &out);
+            });
             return;
         }
         if (straight && wholeTexels) {
@@ -209,37 +248,47 @@ struct FrameRenderer::Impl {
             if (src.w <= 0 || src.h <= 0) return;
             const SDL_FPoint top = Out({dest.x, dest.y + dest.height});
             const SDL_FRect out = WholePixels({top.x, top.y, dest.width * sx, dest.height * sy});
-            if (digest != nullptr) {
-                // Copied as it is or from a picture at its drawn size: the same pixels land.
-                digest->Add('C');
-                digest->Add(texture->id);
-                digest->Add(std::array<int, 4>{src.x, src.y, src.w, src.h});
-                AddRect(*digest, out);
-                AddColor(*digest, c);
-            }
-            if (!drawing) return;
+            // Copied as it is or from a picture at its drawn size: the same pixels land.
+            Fold look;
+            look.Add('C');
+            look.Add(texture->id);
+            look.Add(std::array<int, 4>{src.x, src.y, src.w, src.h});
+            AddRect(look, out);
+            AddColor(look, c);
             const int width = static_cast<int>(out.w), height = static_cast<int>(out.h);
             const bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
-            if (textures.prescale() && texture->plain && width > 0 && height > 0 &&
-                width * height <= 1024 * 1024 && (width != src.w || height != src.h || tinted)) {
+            const bool resized = width != src.w || height != src.h;
+            const bool picture = textures.prescale() && texture->plain && width > 0 && height > 0 &&
+                                 width * height <= 1024 * 1024 && (resized || tinted);
+            // The picture is asked for whether the frame is drawn or only recorded, so a frame
+            // that draws only what changed makes the same pictures as one drawn whole.
+            const Texture* scaled = nullptr;
+            if (picture) {
                 const TextureCache::ScaledKey key{
                     texture->id, src.x,
                     src.y,       src.w,
                     src.h,       width,
                     height,      static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b)};
-                const Texture* picture = textures.Scaled(key, [&] {
+                scaled = textures.Scaled(key, [&] {
                     return Resample(*texture->plain, src.x, src.y, src.w, src.h, width, height,
                                     {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1});
                 });
-                if (picture != nullptr) {
-                    SDL_SetTextureAlphaMod(picture->texture, c.a);
-                    SDL_RenderCopyF(renderer, picture->texture, nullptr, &out);
+            }
+            // Its pixels differ a little from SDL's own stretch, so the copy changes with it.
+            look.Add(scaled != nullptr);
+            // A copy at its own size lands the same pixels under any clip; SDL's stretch does
+            // not.
+            const bool partial = !resized || scaled != nullptr;
+            Submit(look, Extent(out), partial, [&](const PixelRect*) {
+                if (scaled != nullptr) {
+                    SDL_SetTextureAlphaMod(scaled->texture, c.a);
+                    SDL_RenderCopyF(renderer, scaled->texture, nullptr, &out);
                     return;
                 }
-            }
-            SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture->texture, c.a);
-            SDL_RenderCopyF(renderer, texture->texture, &src, &out);
+                SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(texture->texture, c.a);
+                SDL_RenderCopyF(renderer, texture->texture, &src, &out);
+            });
             return;
         }
         // Turned, mirrored or a fraction of a texel: as two textured triangles.
@@ -268,25 +317,32 @@ struct FrameRenderer::Impl {
     // Triangles whose vertices carry the colour, so the texture's own modulation is reset.
     void DrawGeometry(const Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                       const int* indices, int indexCount) {
-        if (digest != nullptr) {
-            digest->Add('G');
-            digest->Add(texture != nullptr ? texture->id : 0);
-            for (int i = 0; i < vertexCount; ++i) {
-                digest->Add(vertices[i].position.x);
-                digest->Add(vertices[i].position.y);
-                AddColor(*digest, vertices[i].color);
-                digest->Add(vertices[i].tex_coord.x);
-                digest->Add(vertices[i].tex_coord.y);
-            }
-            digest->Bytes(indices, sizeof(int) * static_cast<size_t>(indexCount));
+        Fold look;
+        look.Add('G');
+        look.Add(texture != nullptr ? texture->id : 0);
+        SDL_FPoint low{vertices[0].position}, high{vertices[0].position};
+        for (int i = 0; i < vertexCount; ++i) {
+            const SDL_FPoint p = vertices[i].position;
+            look.Add(p.x);
+            look.Add(p.y);
+            AddColor(look, vertices[i].color);
+            look.Add(vertices[i].tex_coord.x);
+            look.Add(vertices[i].tex_coord.y);
+            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
         }
-        if (!drawing) return;
-        SDL_Texture* t = texture != nullptr ? texture->texture : nullptr;
-        if (t != nullptr) {
-            SDL_SetTextureColorMod(t, 255, 255, 255);
-            SDL_SetTextureAlphaMod(t, 255);
-        }
-        SDL_RenderGeometry(renderer, t, vertices, vertexCount, indices, indexCount);
+        look.Bytes(indices, sizeof(int) * static_cast<size_t>(indexCount));
+        // SDL's software renderer draws a pair of triangles that make an upright rectangle as a
+        // stretched copy, which a clip changes: triangles are drawn whole or not at all.
+        Submit(look, Extent({low.x, low.y, high.x - low.x, high.y - low.y}), false,
+               [&](const PixelRect*) {
+                   SDL_Texture* t = texture != nullptr ? texture->texture : nullptr;
+                   if (t != nullptr) {
+                       SDL_SetTextureColorMod(t, 255, 255, 255);
+                       SDL_SetTextureAlphaMod(t, 255);
+                   }
+                   SDL_RenderGeometry(renderer, t, vertices, vertexCount, indices, indexCount);
+               });
     }
 
     // A fan of triangles from the centre of `dest` through `rim` (points on its edge, in order),
@@ -325,8 +381,8 @@ struct FrameRenderer::Impl {
     bool BeginFrame(Engine& engine, int& outWidth, int& outHeight);
     // Everything of the frame, back to front.
     void Walk(Engine& engine);
-    // Walks the frame, drawing it or not, and answers its digest.
-    std::uint64_t Run(Engine& engine, bool draw);
+    // Walks the frame into `out`, drawing it (whole, or only where `only` says) or not.
+    void Run(Engine& engine, bool draw, const Damage* only, FrameCommands& out);
     void DrawWorld(Engine& engine);
     void DrawCanvas(Engine& engine);
     void DrawImage(SpriteRegistry& registry, const ui::CanvasItem& item, const ImageLook& image);
@@ -369,15 +425,21 @@ void CollectSprites(const GameObject& object, std::vector<WorldDraw>& out) {
 void FrameRenderer::Impl::DrawWorld(Engine& engine) {
     Camera* camera = Camera::MainOf(engine);
     const Color bg = camera != nullptr ? camera->backgroundColor : Color::Black();
-    if (digest != nullptr) {
-        digest->Add('B');
-        AddColor(*digest, {Channel(bg.r), Channel(bg.g), Channel(bg.b), 255});
-    }
-    if (drawing) {
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_SetRenderDrawColor(renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-        SDL_RenderClear(renderer);
-    }
+    const SDL_Color background{Channel(bg.r), Channel(bg.g), Channel(bg.b), 255};
+    Fold look;
+    look.Add('B');
+    AddColor(look, background);
+    Submit(look, output, true, [&](const PixelRect* part) {
+        SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
+        if (part == nullptr) {
+            SDL_RenderClear(renderer);
+            return;
+        }
+        // A clear ignores the clip.
+        const SDL_Rect r{part->x, part->y, part->w, part->h};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &r);
+    });
     if (camera == nullptr || camera->orthographicSize <= 0) return;
 
     std::vector<WorldDraw> draws;
@@ -422,8 +484,9 @@ void FrameRenderer::Impl::DrawWorld(Engine& engine) {
 
 void FrameRenderer::Impl::SetClip(const std::optional<Rect>& clip) {
     if (!clip) {
-        if (digest != nullptr) digest->Add('N');
-        if (drawing) SDL_RenderSetClipRect(renderer, nullptr);
+        clipInForce = output;
+        clipped = false;
+        if (drawing && damage == nullptr) SDL_RenderSetClipRect(renderer, nullptr);
         return;
     }
     const SDL_FPoint top = Out({clip->x, clip->y + clip->height});
@@ -432,11 +495,10 @@ void FrameRenderer::Impl::SetClip(const std::optional<Rect>& clip) {
     const int x1 = static_cast<int>(std::ceil(top.x + clip->width * sx));
     const int y1 = static_cast<int>(std::ceil(top.y + clip->height * sy));
     const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (digest != nullptr) {
-        digest->Add('K');
-        digest->Add(std::array<int, 4>{r.x, r.y, r.w, r.h});
-    }
-    if (drawing) SDL_RenderSetClipRect(renderer, &r);
+    clipInForce = PixelRect{r.x, r.y, r.w, r.h}.Intersection(output);
+    clipped = true;
+    // Under damage each drawing sets its own clip.
+    if (drawing && damage == nullptr) SDL_RenderSetClipRect(renderer, &r);
 }
 
 void FrameRenderer::Impl::DrawImage(SpriteRegistry& registry, const ui::CanvasItem& item,
@@ -609,34 +671,60 @@ void FrameRenderer::Impl::Walk(Engine& engine) {
     DrawImmediateWidgets(engine);
 }
 
-std::uint64_t FrameRenderer::Impl::Run(Engine& engine, bool draw) {
-    Fold fold;
+void FrameRenderer::Impl::Run(Engine& engine, bool draw, const Damage* only, FrameCommands& out) {
+    out = {};
     int outWidth = 0, outHeight = 0;
-    const bool drawable = BeginFrame(engine, outWidth, outHeight);
-    fold.Add(std::array<int, 3>{drawable ? 1 : 0, outWidth, outHeight});
-    if (!drawable) return fold.value();
-    digest = &fold;
+    if (!BeginFrame(engine, outWidth, outHeight)) return;
+    out.width = outWidth;
+    out.height = outHeight;
+    if (only != nullptr && only->none()) draw = false;
+    if (only != nullptr && only->whole) only = nullptr;
+    output = {0, 0, outWidth, outHeight};
+    clipInForce = output;
+    clipped = false;
+    record = &out;
     drawing = draw;
-    if (draw) textures.BeginFrame();
-    try {
-        Walk(engine);
-    } catch (...) {
-        digest = nullptr;
-        drawing = true;
-        throw;
+    damage = only;
+    // Whatever happens, the next walk starts from a renderer without a clip and without state.
+    struct Reset {
+        Impl& impl;
+        ~Reset() {
+            if (impl.drawing) SDL_RenderSetClipRect(impl.renderer, nullptr);
+            impl.record = nullptr;
+            impl.drawing = true;
+            impl.damage = nullptr;
+        }
+    } reset{*this};
+    if (draw) SDL_RenderSetClipRect(renderer, nullptr);
+    // The textures count the engine's frames: recording a frame and drawing it count once.
+    if (engine.frameCount() != texturesFrame) {
+        texturesFrame = engine.frameCount();
+        textures.BeginFrame();
     }
-    if (draw) textures.EndFrame();
-    digest = nullptr;
-    drawing = true;
-    return fold.value();
+    Walk(engine);
+    textures.EndFrame();
 }
 
 std::uint64_t FrameRenderer::Draw(Engine& engine) {
-    return impl_->Run(engine, true);
+    FrameCommands commands;
+    impl_->Run(engine, true, nullptr, commands);
+    return commands.Digest();
+}
+
+FrameCommands FrameRenderer::Draw(Engine& engine, const Damage& damage) {
+    FrameCommands commands;
+    impl_->Run(engine, true, &damage, commands);
+    return commands;
+}
+
+FrameCommands FrameRenderer::Record(Engine& engine) {
+    FrameCommands commands;
+    impl_->Run(engine, false, nullptr, commands);
+    return commands;
 }
 
 std::uint64_t FrameRenderer::Digest(Engine& engine) {
-    return impl_->Run(engine, false);
+    return Record(engine).Digest();
 }
 
 }  // namespace pf

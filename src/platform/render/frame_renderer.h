@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/render/frame_damage.h"
+
 struct SDL_Renderer;
 
 namespace pf {
@@ -22,6 +24,13 @@ public:
 
     // Draws the frame; answers its digest, as Digest would have.
     std::uint64_t Draw(Engine& engine);
+    // Draws the frame only inside the damage's rectangles (the whole frame when it says so,
+    // nothing when it is none) onto a target that still holds the frame before; answers the
+    // frame's drawings, as Record would have.
+    FrameCommands Draw(Engine& engine, const Damage& damage);
+    // The frame's drawings in order with where each may change pixels, without drawing; what
+    // FindDamage compares. Textures the frame needs are made as Draw would make them.
+    FrameCommands Record(Engine& engine);
     // What Draw would hand the renderer now — every texture, rectangle, colour, triangle and clip,
     // in order — folded into one number, without drawing. Frames with equal digests look alike,
     // so a window can keep showing the last frame it drew while nothing on screen changes.
