@@ -155,10 +155,11 @@ private:
     // the app goes on; the next may succeed, drawn whole.
     void DrawIfChanged() {
         try {
+            // The frame is walked once, and drawn from what the walk kept.
+            FrameCommands next = frames_->Record(engine_);
             Damage damage = Damage::Whole();
-            // A frame that must be drawn whole anyway is walked once.
             if (!redraw_ && shown_) {
-                damage = FindDamage(*shown_, frames_->Record(engine_));
+                damage = FindDamage(*shown_, next);
                 if (damage.none()) return;
                 if (!window_.presentsParts()) damage = Damage::Whole();
             }
@@ -167,7 +168,8 @@ private:
                 SDL_RenderClear(window_.renderer());
             }
             shown_.reset();
-            shown_ = frames_->Draw(engine_, damage);
+            frames_->DrawRecorded(damage);
+            shown_ = std::move(next);
             toPresent_ = std::move(damage);
             redraw_ = false;
             drawFailed_ = false;

@@ -149,11 +149,26 @@ SDL_FRect WholePixels(const SDL_FRect& r) {
 
 struct FrameRenderer::Impl {
     SDL_Renderer* renderer;
-    // Each submission is kept in `record` when there is one, and handed to the renderer only
-    // while `drawing`: whole, or only inside the rectangles of `damage` when there is one.
+    // A walk of the frame keeps each drawing twice: for comparing frames in `record`, and as
+    // what to hand SDL in `ops` (vertices and indices of triangles beside them), so the frame is
+    // drawn from them, whole or in part, without walking the scene again.
+    struct Op {
+        enum class Kind : std::uint8_t { Clear, Fill, Copy, Triangles };
+        Kind kind = Kind::Fill;
+        SDL_Color color{};
+        SDL_Texture* texture = nullptr;
+        bool wholeSource = false;  // a copy of the whole texture (a picture at its drawn size)
+        SDL_Rect source{};
+        SDL_FRect dest{};
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool clipped = false;
+        PixelRect clip;    // the clip in force (the output when there is none)
+        PixelRect bounds;  // where it may change pixels
+    };
     FrameCommands* record = nullptr;
-    bool drawing = true;
-    const Damage* damage = nullptr;
+    std::vector<Op> ops;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
     TextureCache textures;
     long long texturesFrame = -1;  // the engine's frame the textures count as the current one
     std::unique_ptr<FontLibrary> fonts;
@@ -169,28 +184,21 @@ struct FrameRenderer::Impl {
 
     explicit Impl(SDL_Renderer* r) : renderer(r), textures(r) {}
 
-    // Hands one drawing on: kept with its look (`look` folded with the clip in force) and where
-    // it may change pixels, `extent` within the clip; drawn by `draw` when drawing, once per
-    // damaged rectangle it touches with that rectangle as the clip (`part`; null: drawn whole).
-    template <class DrawFn>
-    void Submit(Fold& look, const PixelRect& extent, bool partial, DrawFn&& draw) {
+    // Keeps one drawing: with its look (`look` folded with the clip in force) and where it may
+    // change pixels, `extent` within the clip.
+    void Submit(Fold& look, const PixelRect& extent, bool partial, Op op) {
         look.Add(clipped);
         look.Add(std::array<int, 4>{clipInForce.x, clipInForce.y, clipInForce.w, clipInForce.h});
-        const PixelRect bounds = extent.Intersection(clipInForce);
-        if (record != nullptr) record->commands.push_back({look.value(), bounds, partial});
-        if (!drawing) return;
-        if (damage == nullptr) {
-            draw(nullptr);
-            return;
-        }
-        for (const PixelRect& rect : damage->rects) {
-            if (!rect.Overlaps(bounds)) continue;
-            const PixelRect part = rect.Intersection(clipInForce);
-            const SDL_Rect sdl{part.x, part.y, part.w, part.h};
-            SDL_RenderSetClipRect(renderer, &sdl);
-            draw(&part);
-        }
+        op.clipped = clipped;
+        op.clip = clipInForce;
+        op.bounds = extent.Intersection(clipInForce);
+        record->commands.push_back({look.value(), op.bounds, partial});
+        ops.push_back(op);
     }
+    // Hands the kept drawings to SDL: all of them, or (under damage) each once per damaged
+    // rectangle it touches, with that rectangle as the clip.
+    void DrawOps(const Damage& damage);
+    void DrawOp(const Op& op, const PixelRect* part);
 
     // What a rectangle of output pixels may touch, widened by a pixel for filtering.
     static PixelRect Extent(const SDL_FRect& r) {
@@ -232,12 +240,11 @@ struct FrameRenderer::Impl {
             look.Add('F');
             AddRect(look, out);
             AddColor(look, c);
-            Submit(look, Extent(out), true, [&](const PixelRect*) {
-                SDL_SetRenderDrawBlendMode(renderer,
-                                           c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-                SDL_RenderFillRectF(renderer, &out);
-            });
+            Op op;
+            op.kind = Op::Kind::Fill;
+            op.color = c;
+            op.dest = out;
+            Submit(look, Extent(out), true, op);
             return;
         }
         if (straight && wholeTexels) {
@@ -279,16 +286,14 @@ struct FrameRenderer::Impl {
             // A copy at its own size lands the same pixels under any clip; SDL's stretch does
             // not.
             const bool partial = !resized || scaled != nullptr;
-            Submit(look, Extent(out), partial, [&](const PixelRect*) {
-                if (scaled != nullptr) {
-                    SDL_SetTextureAlphaMod(scaled->texture, c.a);
-                    SDL_RenderCopyF(renderer, scaled->texture, nullptr, &out);
-                    return;
-                }
-                SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(texture->texture, c.a);
-                SDL_RenderCopyF(renderer, texture->texture, &src, &out);
-            });
+            Op op;
+            op.kind = Op::Kind::Copy;
+            op.color = c;
+            op.texture = scaled != nullptr ? scaled->texture : texture->texture;
+            op.wholeSource = scaled != nullptr;
+            op.source = src;
+            op.dest = out;
+            Submit(look, Extent(out), partial, op);
             return;
         }
         // Turned, mirrored or a fraction of a texel: as two textured triangles.
@@ -315,34 +320,35 @@ struct FrameRenderer::Impl {
     }
 
     // Triangles whose vertices carry the colour, so the texture's own modulation is reset.
-    void DrawGeometry(const Texture* texture, const SDL_Vertex* vertices, int vertexCount,
-                      const int* indices, int indexCount) {
+    void DrawGeometry(const Texture* texture, const SDL_Vertex* points, int vertexCount,
+                      const int* corners, int indexCount) {
         Fold look;
         look.Add('G');
         look.Add(texture != nullptr ? texture->id : 0);
-        SDL_FPoint low{vertices[0].position}, high{vertices[0].position};
+        SDL_FPoint low{points[0].position}, high{points[0].position};
         for (int i = 0; i < vertexCount; ++i) {
-            const SDL_FPoint p = vertices[i].position;
+            const SDL_FPoint p = points[i].position;
             look.Add(p.x);
             look.Add(p.y);
-            AddColor(look, vertices[i].color);
-            look.Add(vertices[i].tex_coord.x);
-            look.Add(vertices[i].tex_coord.y);
+            AddColor(look, points[i].color);
+            look.Add(points[i].tex_coord.x);
+            look.Add(points[i].tex_coord.y);
             low = {std::min(low.x, p.x), std::min(low.y, p.y)};
             high = {std::max(high.x, p.x), std::max(high.y, p.y)};
         }
-        look.Bytes(indices, sizeof(int) * static_cast<size_t>(indexCount));
+        look.Bytes(corners, sizeof(int) * static_cast<size_t>(indexCount));
         // SDL's software renderer draws a pair of triangles that make an upright rectangle as a
         // stretched copy, which a clip changes: triangles are drawn whole or not at all.
-        Submit(look, Extent({low.x, low.y, high.x - low.x, high.y - low.y}), false,
-               [&](const PixelRect*) {
-                   SDL_Texture* t = texture != nullptr ? texture->texture : nullptr;
-                   if (t != nullptr) {
-                       SDL_SetTextureColorMod(t, 255, 255, 255);
-                       SDL_SetTextureAlphaMod(t, 255);
-                   }
-                   SDL_RenderGeometry(renderer, t, vertices, vertexCount, indices, indexCount);
-               });
+        Op op;
+        op.kind = Op::Kind::Triangles;
+        op.texture = texture != nullptr ? texture->texture : nullptr;
+        op.firstVertex = static_cast<int>(vertices.size());
+        op.vertexCount = vertexCount;
+        op.firstIndex = static_cast<int>(indices.size());
+        op.indexCount = indexCount;
+        vertices.insert(vertices.end(), points, points + vertexCount);
+        indices.insert(indices.end(), corners, corners + indexCount);
+        Submit(look, Extent({low.x, low.y, high.x - low.x, high.y - low.y}), false, op);
     }
 
     // A fan of triangles from the centre of `dest` through `rim` (points on its edge, in order),
@@ -381,8 +387,8 @@ struct FrameRenderer::Impl {
     bool BeginFrame(Engine& engine, int& outWidth, int& outHeight);
     // Everything of the frame, back to front.
     void Walk(Engine& engine);
-    // Walks the frame into `out`, drawing it (whole, or only where `only` says) or not.
-    void Run(Engine& engine, bool draw, const Damage* only, FrameCommands& out);
+    // Walks the frame into `out` and `ops`.
+    void Run(Engine& engine, FrameCommands& out);
     void DrawWorld(Engine& engine);
     void DrawCanvas(Engine& engine);
     void DrawImage(SpriteRegistry& registry, const ui::CanvasItem& item, const ImageLook& image);
@@ -429,17 +435,10 @@ void FrameRenderer::Impl::DrawWorld(Engine& engine) {
     Fold look;
     look.Add('B');
     AddColor(look, background);
-    Submit(look, output, true, [&](const PixelRect* part) {
-        SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
-        if (part == nullptr) {
-            SDL_RenderClear(renderer);
-            return;
-        }
-        // A clear ignores the clip.
-        const SDL_Rect r{part->x, part->y, part->w, part->h};
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer, &r);
-    });
+    Op op;
+    op.kind = Op::Kind::Clear;
+    op.color = background;
+    Submit(look, output, true, op);
     if (camera == nullptr || camera->orthographicSize <= 0) return;
 
     std::vector<WorldDraw> draws;
@@ -486,7 +485,6 @@ void FrameRenderer::Impl::SetClip(const std::optional<Rect>& clip) {
     if (!clip) {
         clipInForce = output;
         clipped = false;
-        if (drawing && damage == nullptr) SDL_RenderSetClipRect(renderer, nullptr);
         return;
     }
     const SDL_FPoint top = Out({clip->x, clip->y + clip->height});
@@ -497,8 +495,7 @@ void FrameRenderer::Impl::SetClip(const std::optional<Rect>& clip) {
     const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     clipInForce = PixelRect{r.x, r.y, r.w, r.h}.Intersection(output);
     clipped = true;
-    // Under damage each drawing sets its own clip.
-    if (drawing && damage == nullptr) SDL_RenderSetClipRect(renderer, &r);
+
 }
 
 void FrameRenderer::Impl::DrawImage(SpriteRegistry& registry, const ui::CanvasItem& item,
@@ -671,56 +668,129 @@ void FrameRenderer::Impl::Walk(Engine& engine) {
     DrawImmediateWidgets(engine);
 }
 
-void FrameRenderer::Impl::Run(Engine& engine, bool draw, const Damage* only, FrameCommands& out) {
+void FrameRenderer::Impl::Run(Engine& engine, FrameCommands& out) {
     out = {};
+    ops.clear();
+    vertices.clear();
+    indices.clear();
     int outWidth = 0, outHeight = 0;
     if (!BeginFrame(engine, outWidth, outHeight)) return;
     out.width = outWidth;
     out.height = outHeight;
-    if (only != nullptr && only->none()) draw = false;
-    if (only != nullptr && only->whole) only = nullptr;
     output = {0, 0, outWidth, outHeight};
     clipInForce = output;
     clipped = false;
-    record = &out;
-    drawing = draw;
-    damage = only;
-    // Whatever happens, the next walk starts from a renderer without a clip and without state.
-    struct Reset {
-        Impl& impl;
-        ~Reset() {
-            if (impl.drawing) SDL_RenderSetClipRect(impl.renderer, nullptr);
-            impl.record = nullptr;
-            impl.drawing = true;
-            impl.damage = nullptr;
-        }
-    } reset{*this};
-    if (draw) SDL_RenderSetClipRect(renderer, nullptr);
     // The textures count the engine's frames: recording a frame and drawing it count once.
     if (engine.frameCount() != texturesFrame) {
         texturesFrame = engine.frameCount();
         textures.BeginFrame();
     }
-    Walk(engine);
+    record = &out;
+    struct Reset {
+        Impl& impl;
+        ~Reset() { impl.record = nullptr; }
+    } reset{*this};
+    try {
+        Walk(engine);
+    } catch (...) {
+        // Half a frame is not drawn.
+        ops.clear();
+        throw;
+    }
     textures.EndFrame();
 }
 
+void FrameRenderer::Impl::DrawOp(const Op& op, const PixelRect* part) {
+    switch (op.kind) {
+        case Op::Kind::Clear:
+            SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, 255);
+            if (part == nullptr) {
+                SDL_RenderClear(renderer);
+            } else {
+                // A clear would ignore the clip.
+                const SDL_Rect r{part->x, part->y, part->w, part->h};
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRect(renderer, &r);
+            }
+            return;
+        case Op::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(
+                renderer, op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderFillRectF(renderer, &op.dest);
+            return;
+        case Op::Kind::Copy:
+            if (op.wholeSource) {
+                SDL_SetTextureAlphaMod(op.texture, op.color.a);
+                SDL_RenderCopyF(renderer, op.texture, nullptr, &op.dest);
+            } else {
+                SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+                SDL_SetTextureAlphaMod(op.texture, op.color.a);
+                SDL_RenderCopyF(renderer, op.texture, &op.source, &op.dest);
+            }
+            return;
+        case Op::Kind::Triangles:
+            // The vertices carry the colour, so the texture's own modulation is reset.
+            if (op.texture != nullptr) {
+                SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(op.texture, 255);
+            }
+            SDL_RenderGeometry(renderer, op.texture,
+                               vertices.data() + op.firstVertex, op.vertexCount,
+                               indices.data() + op.firstIndex, op.indexCount);
+            return;
+    }
+}
+
+void FrameRenderer::Impl::DrawOps(const Damage& damage) {
+    if (damage.none()) return;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (damage.whole) {
+        bool clipSet = false;
+        PixelRect clipNow;
+        for (const Op& op : ops) {
+            if (op.clipped != clipSet || (op.clipped && !(op.clip == clipNow))) {
+                const SDL_Rect r{op.clip.x, op.clip.y, op.clip.w, op.clip.h};
+                SDL_RenderSetClipRect(renderer, op.clipped ? &r : nullptr);
+                clipSet = op.clipped;
+                clipNow = op.clip;
+            }
+            DrawOp(op, nullptr);
+        }
+    } else {
+        for (const Op& op : ops) {
+            for (const PixelRect& rect : damage.rects) {
+                if (!rect.Overlaps(op.bounds)) continue;
+                const PixelRect part = rect.Intersection(op.clip);
+                const SDL_Rect r{part.x, part.y, part.w, part.h};
+                SDL_RenderSetClipRect(renderer, &r);
+                DrawOp(op, &part);
+            }
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
 std::uint64_t FrameRenderer::Draw(Engine& engine) {
-    FrameCommands commands;
-    impl_->Run(engine, true, nullptr, commands);
+    const FrameCommands commands = Record(engine);
+    DrawRecorded(Damage::Whole());
     return commands.Digest();
 }
 
 FrameCommands FrameRenderer::Draw(Engine& engine, const Damage& damage) {
-    FrameCommands commands;
-    impl_->Run(engine, true, &damage, commands);
+    FrameCommands commands = Record(engine);
+    DrawRecorded(damage);
     return commands;
 }
 
 FrameCommands FrameRenderer::Record(Engine& engine) {
     FrameCommands commands;
-    impl_->Run(engine, false, nullptr, commands);
+    impl_->Run(engine, commands);
     return commands;
+}
+
+void FrameRenderer::DrawRecorded(const Damage& damage) {
+    impl_->DrawOps(damage);
 }
 
 std::uint64_t FrameRenderer::Digest(Engine& engine) {

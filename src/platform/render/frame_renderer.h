@@ -31,6 +31,9 @@ public:
     // The frame's drawings in order with where each may change pixels, without drawing; what
     // FindDamage compares. Textures the frame needs are made as Draw would make them.
     FrameCommands Record(Engine& engine);
+    // Draws the frame the last Record (or Draw) walked, as Draw(engine, damage) would, without
+    // walking the scene again.
+    void DrawRecorded(const Damage& damage);
     // What Draw would hand the renderer now — every texture, rectangle, colour, triangle and clip,
     // in order — folded into one number, without drawing. Frames with equal digests look alike,
     // so a window can keep showing the last frame it drew while nothing on screen changes.

@@ -73,9 +73,10 @@ bool SoftwareFrame::DrawChanged(std::string* error) {
     const int width = engine_.screenWidth(), height = engine_.screenHeight();
     if (impl_->shown && impl_->surface != nullptr && impl_->surface->w == width &&
         impl_->surface->h == height) {
-        Damage damage = FindDamage(*impl_->shown, impl_->frames->Record(engine_));
-        impl_->shown.reset();
-        impl_->shown = impl_->frames->Draw(engine_, damage);
+        FrameCommands next = impl_->frames->Record(engine_);
+        Damage damage = FindDamage(*impl_->shown, next);
+        impl_->frames->DrawRecorded(damage);
+        impl_->shown = std::move(next);
         SDL_RenderFlush(impl_->renderer);
         impl_->lastDamage = std::move(damage);
         return true;
