@@ -55,7 +55,8 @@ bool Difference(std::span<const DrawCommand> before, std::span<const DrawCommand
                         ? at(furthest, k + 1)
                         : at(furthest, k - 1) + 1;
             int y = x - k;
-            while (x < n && y < m && before[static_cast<size_t>(x)] == after[static_cast<size_t>(y)]) {
+            while (x < n && y < m &&
+                   before[static_cast<size_t>(x)] == after[static_cast<size_t>(y)]) {
                 ++x;
                 ++y;
             }
@@ -149,7 +150,8 @@ void KeepWholeDrawingsWhole(std::vector<PixelRect>& rects, const std::vector<Dra
 }  // namespace
 
 bool PixelRect::Contains(const PixelRect& o) const {
-    return o.empty() || (!empty() && o.x >= x && o.y >= y && o.x + o.w <= x + w && o.y + o.h <= y + h);
+    return o.empty() ||
+           (!empty() && o.x >= x && o.y >= y && o.x + o.w <= x + w && o.y + o.h <= y + h);
 }
 
 PixelRect PixelRect::Intersection(const PixelRect& o) const {

@@ -495,7 +495,6 @@ void FrameRenderer::Impl::SetClip(const std::optional<Rect>& clip) {
     const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     clipInForce = PixelRect{r.x, r.y, r.w, r.h}.Intersection(output);
     clipped = true;
-
 }
 
 void FrameRenderer::Impl::DrawImage(SpriteRegistry& registry, const ui::CanvasItem& item,
@@ -735,9 +734,8 @@ void FrameRenderer::Impl::DrawOp(const Op& op, const PixelRect* part) {
                 SDL_SetTextureColorMod(op.texture, 255, 255, 255);
                 SDL_SetTextureAlphaMod(op.texture, 255);
             }
-            SDL_RenderGeometry(renderer, op.texture,
-                               vertices.data() + op.firstVertex, op.vertexCount,
-                               indices.data() + op.firstIndex, op.indexCount);
+            SDL_RenderGeometry(renderer, op.texture, vertices.data() + op.firstVertex,
+                               op.vertexCount, indices.data() + op.firstIndex, op.indexCount);
             return;
     }
 }

@@ -13,7 +13,8 @@ class Engine;
 
 // Draws one frame of the engine — world-space sprites through the main camera, then the canvas —
 // onto an SDL renderer whose output size is the engine's screen size. The window backend uses it
-// with an accelerated renderer; headless screenshots with a software renderer on a surface.
+// with an accelerated renderer or a software one on the window's surface, which it draws only
+// where the frame changed; headless screenshots with a software renderer on a surface.
 // Textures (sprites, text) are created on first use and kept until the renderer goes.
 class FrameRenderer {
 public:

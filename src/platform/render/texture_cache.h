@@ -37,7 +37,8 @@ public:
     // than it scales or tints them; a GPU does both for nothing, so only then are they kept.
     bool prescale() const { return prescale_; }
 
-    // Counts a frame; every second, lets go of what was not drawn for two seconds.
+    // Counts a frame (the frame renderer counts the engine's, however often it walks one);
+    // every second, lets go of what was not drawn for two seconds.
     void BeginFrame();
     void EndFrame();
 

@@ -22,8 +22,8 @@ DrawCommand Drawing(std::uint64_t look, PixelRect bounds, bool partial = true) {
 }
 
 std::string Describe(const PixelRect& r) {
-    return "(" + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) +
-           "x" + std::to_string(r.h) + ")";
+    return "(" + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" +
+           std::to_string(r.h) + ")";
 }
 
 const DrawCommand kBackground = Drawing(1, {0, 0, kSide, kSide});
@@ -49,7 +49,9 @@ TEST(FrameDamage, IsWhatChangedBetweenTwoFrames) {
          before,
          Frame({kBackground, kPanel, kOverPanel, kGem, Drawing(7, {300, 50, 20, 20}), kLabel}),
          {{300, 50, 20, 20}}},
-        {"a drawing goes", before, Frame({kBackground, kPanel, kOverPanel, kLabel}),
+        {"a drawing goes",
+         before,
+         Frame({kBackground, kPanel, kOverPanel, kLabel}),
          {{100, 100, 10, 10}}},
         // The panel is now drawn over the other; the other keeps its place among the rest.
         {"two overlapping drawings change their order",
@@ -72,7 +74,8 @@ TEST(FrameDamage, IsWhatChangedBetweenTwoFrames) {
          {{10, 10, 20, 22}, {200, 200, 10, 12}}},
         {"a drawing that is drawn whole or not at all is taken in whole",
          Frame({kBackground, Drawing(11, {90, 95, 100, 20}, false), kGem}),
-         Frame({kBackground, Drawing(11, {90, 95, 100, 20}, false), Drawing(12, {100, 100, 12, 12})}),
+         Frame(
+             {kBackground, Drawing(11, {90, 95, 100, 20}, false), Drawing(12, {100, 100, 12, 12})}),
          {{90, 95, 100, 20}}},
     };
     for (const Case& c : cases) {
