@@ -203,7 +203,6 @@ private:
     bool drewThisFrame_ = false;
     std::optional<FrameCommands> shown_;  // the drawings of the frame on screen
     Damage toPresent_;                    // what the frame drawn last changed
-
     long long framesRun_ = 0, framesDrawn_ = 0;
 };
 
