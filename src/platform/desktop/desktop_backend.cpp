@@ -81,8 +81,11 @@ public:
             int steps = pacer_.Advance(SecondsSince(last));
             if (first) steps = std::max(steps, 1);  // the first frame is drawn at once
             if (steps == 0) {
+                // Rounded up: a step may run kEarlySeconds before it is due, so waking less
+                // than a millisecond later still runs it in time, where rounding down would
+                // wake the loop twice a frame.
                 const double wait = pacer_.untilNextStep();
-                SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor(wait * 1000))));
+                SDL_Delay(static_cast<Uint32>(std::max(1.0, std::ceil(wait * 1000))));
                 continue;
             }
             for (int i = 0; i < steps && !engine_.quitRequested(); ++i) {
