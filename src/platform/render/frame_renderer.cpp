@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/camera.h"
+#include "platform/core/component_kinds.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/render/font_library.h"
@@ -64,12 +65,12 @@ struct Placement {
 // What an image or a text shows, from the interface kit's components or drawn by the engine
 // itself (immediate-mode widgets).
 struct ImageLook {
-    std::string sprite;
+    const std::string* sprite = nullptr;  // the component's own name, not a copy; null for none
     ImageShape shape;
     Color color = Color::White();
 
     static ImageLook Of(const ui::Image& image) {
-        return {image.sprite,
+        return {&image.sprite,
                 {image.type, image.fillMethod, image.fillOrigin, image.fillClockwise,
                  image.preserveAspect, image.fillAmount()},
                 Multiply(image.color(), image.tint())};
@@ -145,6 +146,13 @@ SDL_FRect WholePixels(const SDL_FRect& r) {
             std::max(1.0f, std::round(r.y + r.h) - y0)};
 }
 
+// A sprite of the world in the order it is drawn.
+struct WorldDraw {
+    const SpriteRenderer* sprite;
+    int order;
+    std::uint64_t sequence;
+};
+
 }  // namespace
 
 struct FrameRenderer::Impl {
@@ -173,6 +181,10 @@ struct FrameRenderer::Impl {
     long long texturesFrame = -1;  // the engine's frame the textures count as the current one
     std::unique_ptr<FontLibrary> fonts;
     std::string fontsAssets;
+    // Kept from frame to frame for their storage: a walk allocates only when a frame grows.
+    std::vector<WorldDraw> worldDraws;
+    std::vector<ui::CanvasItem> canvasItems;
+    std::string textKey;
 
     // The frame being drawn: output pixels per screen pixel and the screen height.
     float sx = 1, sy = 1;
@@ -403,26 +415,36 @@ FrameRenderer::~FrameRenderer() = default;
 
 namespace {
 
-struct WorldDraw {
-    const SpriteRenderer* sprite;
-    int order;
-    std::uint64_t sequence;
-};
+// The sprites of the world: told apart from the other components once per type a frame.
+using WorldKinds = ComponentKinds<MeshRenderer, SpriteRenderer>;
 
-void CollectSprites(const GameObject& object, std::vector<WorldDraw>& out) {
+// The object's enabled sprites, then its children's; a mesh renderer's order (its first, when
+// enabled) stands for the sprites of its object.
+void CollectSprites(const GameObject& object, WorldKinds& kinds, std::vector<WorldDraw>& out) {
     if (!object.activeSelf() || object.destroyPending()) return;
-    const MeshRenderer* mesh = object.GetComponent<MeshRenderer>();
-    if (mesh != nullptr && !mesh->enabled()) mesh = nullptr;
-    for (const SpriteRenderer* s : object.GetComponents<SpriteRenderer>()) {
-        if (!s->enabled() || s->sprite.empty()) continue;
-        if (mesh != nullptr) {
-            out.push_back({s, mesh->sortingOrder, mesh->creationOrder()});
-        } else {
-            out.push_back({s, s->sortingOrder, s->creationOrder()});
+    const MeshRenderer* mesh = nullptr;
+    const size_t first = out.size();
+    for (const auto& c : object.components()) {
+        if (Engine::IsBeingDestroyed(*c)) continue;
+        const std::uint32_t kind = kinds.Of(*c);
+        if ((kind & WorldKinds::Bit<MeshRenderer>()) != 0 && mesh == nullptr) {
+            mesh = static_cast<const MeshRenderer*>(c.get());
+        }
+        if ((kind & WorldKinds::Bit<SpriteRenderer>()) != 0) {
+            const auto* s = static_cast<const SpriteRenderer*>(c.get());
+            if (s->enabled() && !s->sprite.empty()) {
+                out.push_back({s, s->sortingOrder, s->creationOrder()});
+            }
+        }
+    }
+    if (mesh != nullptr && mesh->enabled()) {
+        for (size_t i = first; i < out.size(); ++i) {
+            out[i].order = mesh->sortingOrder;
+            out[i].sequence = mesh->creationOrder();
         }
     }
     for (const Transform* child : object.transform()->children()) {
-        CollectSprites(*child->gameObject(), out);
+        CollectSprites(*child->gameObject(), kinds, out);
     }
 }
 
@@ -441,8 +463,10 @@ void FrameRenderer::Impl::DrawWorld(Engine& engine) {
     Submit(look, output, true, op);
     if (camera == nullptr || camera->orthographicSize <= 0) return;
 
-    std::vector<WorldDraw> draws;
-    for (const GameObject* root : engine.roots()) CollectSprites(*root, draws);
+    std::vector<WorldDraw>& draws = worldDraws;
+    draws.clear();
+    WorldKinds kinds;
+    for (const GameObject* root : engine.roots()) CollectSprites(*root, kinds, draws);
     if (draws.empty()) return;
     std::sort(draws.begin(), draws.end(), [](const WorldDraw& a, const WorldDraw& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
@@ -508,9 +532,9 @@ void FrameRenderer::Impl::DrawImage(SpriteRegistry& registry, const ui::CanvasIt
 
     const Texture* texture = nullptr;
     ImageSprite sprite;
-    if (!image.sprite.empty()) {
+    if (image.sprite != nullptr && !image.sprite->empty()) {
         SpriteRegistry::Sprite found;
-        texture = textures.Sprite(registry, image.sprite, found);
+        texture = textures.Sprite(registry, *image.sprite, found);
         if (texture == nullptr) return;
         sprite = {static_cast<float>(texture->width), static_cast<float>(texture->height), true,
                   found.border, found.pixelsPerUnit};
@@ -552,16 +576,24 @@ void FrameRenderer::Impl::DrawText(Engine& engine, const ui::CanvasItem& item,
                     : column == 1 ? TextAlign::Centre
                                   : TextAlign::Right;
 
-    std::string key = request.font;
-    key += '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(request.wrapWidth) +
-           '\x1f' + std::to_string(request.lineSpacing) + '\x1f' + std::to_string(column) + '\x1f';
+    // The layout's numbers go in as their bytes: formatting them would cost more than the
+    // lookup. The font's name comes first, the text last, so no two layouts share a key.
+    std::string& key = textKey;
+    key.assign(request.font);
+    key += '\x1f';
+    const auto addBytes = [&key](const auto& value) {
+        key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    addBytes(pixelSize);
+    addBytes(request.wrapWidth);
+    addBytes(request.lineSpacing);
+    addBytes(column);
     // A software renderer copies untinted pictures much faster, so there the colour is part of
     // the picture; text colours seldom change.
     const Uint8 rgb[3] = {Channel(color.r), Channel(color.g), Channel(color.b)};
     const bool prescale = textures.prescale();
-    if (prescale)
-        key += {'\x1f', static_cast<char>(rgb[0]), static_cast<char>(rgb[1]),
-                static_cast<char>(rgb[2])};
+    key += prescale ? '\x01' : '\x00';
+    if (prescale) key.append(reinterpret_cast<const char*>(rgb), sizeof rgb);
     key += '\x1f';
     key += text.text;
     const Texture* picture = textures.Text(key, [&] {
@@ -591,7 +623,8 @@ void FrameRenderer::Impl::DrawText(Engine& engine, const ui::CanvasItem& item,
 }
 
 void FrameRenderer::Impl::DrawCanvas(Engine& engine) {
-    const std::vector<ui::CanvasItem> items = ui::CollectCanvasItems(engine);
+    ui::CollectCanvasItems(engine, canvasItems);
+    const std::vector<ui::CanvasItem>& items = canvasItems;
     SpriteRegistry& registry = engine.GetSystem<SpriteRegistry>();
     std::optional<Rect> clip;
     bool clipSet = false;
@@ -614,10 +647,14 @@ void FrameRenderer::Impl::DrawCanvas(Engine& engine) {
             clip = item.clip;
             clipSet = true;
         }
-        if (const auto* image = dynamic_cast<const ui::Image*>(item.graphic)) {
-            DrawImage(registry, item, ImageLook::Of(*image));
-        } else if (const auto* text = dynamic_cast<const ui::Text*>(item.graphic)) {
-            DrawText(engine, item, TextLook::Of(*text));
+        switch (item.graphic->kind()) {
+            case ui::Graphic::Kind::Image:
+                DrawImage(registry, item,
+                          ImageLook::Of(static_cast<const ui::Image&>(*item.graphic)));
+                break;
+            case ui::Graphic::Kind::Text:
+                DrawText(engine, item, TextLook::Of(static_cast<const ui::Text&>(*item.graphic)));
+                break;
         }
     }
     SetClip(std::nullopt);
@@ -635,7 +672,8 @@ void FrameRenderer::Impl::DrawImmediateWidgets(Engine& engine) {
         item.screenRect = widget.rect;
         item.scale = scale;
         ImageLook back;
-        back.sprite = "rounded_rect";
+        static const std::string kButtonSprite = "rounded_rect";
+        back.sprite = &kButtonSprite;
         back.shape.type = ui::Image::Type::Sliced;
         back.color =
             widget.pressed ? Multiply(palette.button, {0.78f, 0.78f, 0.78f, 1}) : palette.button;
@@ -676,6 +714,8 @@ void FrameRenderer::Impl::Run(Engine& engine, FrameCommands& out) {
     if (!BeginFrame(engine, outWidth, outHeight)) return;
     out.width = outWidth;
     out.height = outHeight;
+    // A frame has about as many drawings as the one before: one allocation, not a doubling run.
+    out.commands.reserve(ops.capacity());
     output = {0, 0, outWidth, outHeight};
     clipInForce = output;
     clipped = false;
