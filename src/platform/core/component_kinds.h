@@ -19,6 +19,9 @@ class ComponentKinds {
     static_assert(sizeof...(Kinds) <= 32);
 
 public:
+    // A walk meets a handful of types: room for them at once rather than growing as they come.
+    ComponentKinds() { entries_.reserve(16); }
+
     // Bit i is set when the component is the i-th of Kinds (or derives from it).
     std::uint32_t Of(const Component& component) {
         const std::type_info* type = &typeid(component);

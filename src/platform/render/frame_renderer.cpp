@@ -211,6 +211,8 @@ struct FrameRenderer::Impl {
     // rectangle it touches, with that rectangle as the clip.
     void DrawOps(const Damage& damage);
     void DrawOp(const Op& op, const PixelRect* part);
+    // Whether the drawing replaces every pixel of `rect` (within the output) whatever lay there.
+    static bool PaintsOver(const Op& op, const PixelRect& rect);
 
     // What a rectangle of output pixels may touch, widened by a pixel for filtering.
     static PixelRect Extent(const SDL_FRect& r) {
@@ -780,6 +782,24 @@ void FrameRenderer::Impl::DrawOp(const Op& op, const PixelRect* part) {
     }
 }
 
+bool FrameRenderer::Impl::PaintsOver(const Op& op, const PixelRect& rect) {
+    switch (op.kind) {
+        case Op::Kind::Clear:
+            return op.clip.Contains(rect);
+        case Op::Kind::Fill: {
+            // An opaque fill replaces the pixels of its rectangle, which has whole-pixel edges.
+            if (op.color.a != 255) return false;
+            const PixelRect filled{static_cast<int>(op.dest.x), static_cast<int>(op.dest.y),
+                                   static_cast<int>(op.dest.w), static_cast<int>(op.dest.h)};
+            return filled.Intersection(op.clip).Contains(rect);
+        }
+        case Op::Kind::Copy:
+        case Op::Kind::Triangles:
+            return false;
+    }
+    return false;
+}
+
 void FrameRenderer::Impl::DrawOps(const Damage& damage) {
     if (damage.none()) return;
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -796,8 +816,19 @@ void FrameRenderer::Impl::DrawOps(const Damage& damage) {
             DrawOp(op, nullptr);
         }
     } else {
-        for (const Op& op : ops) {
-            for (const PixelRect& rect : damage.rects) {
+        // Rectangle by rectangle, which apart from one another gives the same pixels as drawing
+        // by drawing, with fewer changes of clip. What lies under the last drawing that paints
+        // the whole rectangle opaquely is not drawn there at all.
+        for (const PixelRect& rect : damage.rects) {
+            size_t first = 0;
+            for (size_t i = ops.size(); i-- > 0;) {
+                if (PaintsOver(ops[i], rect)) {
+                    first = i;
+                    break;
+                }
+            }
+            for (size_t i = first; i < ops.size(); ++i) {
+                const Op& op = ops[i];
                 if (!rect.Overlaps(op.bounds)) continue;
                 const PixelRect part = rect.Intersection(op.clip);
                 const SDL_Rect r{part.x, part.y, part.w, part.h};
