@@ -56,12 +56,13 @@ struct Damage {
 
 // The parts of the output where `next` may differ from `shown`. Both lists are walked from the
 // front and from the back past what they have in common; what lies between differs, in either
-// list, so a drawing that changed its place among the others (its order) is damaged too. When the
-// two middles are equally long, only the drawings that differ place by place are damaged (an
-// animation changes a few drawings and keeps the rest, in order). The rectangles are merged into
-// a few, grown so that every drawing that cannot be drawn in part lies wholly inside or wholly
-// outside them, and give way to the whole output when they cover most of it or the outputs
-// differ in size.
+// list. Within the middles, the shortest way from one to the other by removing and adding drawings
+// picks out the drawings that changed, so an animation that changes a few drawings and keeps the
+// rest in order damages only those few, and a drawing that changed its place among the others is
+// removed and added, so damaged too; past a limit of such changes the whole middles are damaged.
+// The rectangles are merged into a few, grown so that every drawing that cannot be drawn in part
+// lies wholly inside or wholly outside them, and give way to the whole output when they cover
+// most of it or the outputs differ in size.
 Damage FindDamage(const FrameCommands& shown, const FrameCommands& next);
 
 }  // namespace pf
