@@ -16,13 +16,16 @@ pf::EngineConfig Config() {
     return config;
 }
 
-// The gallery open with its first frames run, drawn once so that its textures exist; false,
+// The gallery open with its first frames run, drawn in two of them so that its textures exist
+// and its pictures at drawn size too (made once asked for in two of the engine's frames); false,
 // with the benchmark skipped, when SDL's software renderer is not available.
 bool OpenGallery(pf::Engine& engine, pf::SoftwareFrame& frame, benchmark::State& state) {
     pf::RegisterGalleryScene(engine);
     engine.LoadSceneNow("Gallery");
     engine.StepFrames(2);
-    if (!frame.Draw()) {
+    const bool drawn = frame.Draw();
+    engine.StepFrames(1);
+    if (!drawn || !frame.Draw()) {
         state.SkipWithError("the software renderer is not available");
         return false;
     }

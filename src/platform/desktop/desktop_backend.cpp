@@ -1,7 +1,8 @@
 // The window backend: the app in one resizable desktop window (docs/ARCHITECTURE.md, "The
 // window"), frames paced to real time in fixed steps.
 //   Supports: input (mouse, first finger, Escape and the phone's back key), present (the
-//   window's accelerated renderer, else SDL's software one; vsync or a frame cap), capture
+//   window's accelerated renderer, else SDL's software one on the window's surface, which draws
+//   and presents only the part of the window that changed; vsync or a frame cap), capture
 //   (through the engine's software frame, so the picture is the one headless would take), pause
 //   (minimised or in the background: no frames run) and focus.
 //   Lacks: more than one pointer, keys other than the back key, a fixed clock (headless has one).
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/app/application.h"
@@ -80,8 +82,11 @@ public:
             int steps = pacer_.Advance(SecondsSince(last));
             if (first) steps = std::max(steps, 1);  // the first frame is drawn at once
             if (steps == 0) {
+                // Rounded up: a step may run kEarlySeconds before it is due, so waking less
+                // than a millisecond later still runs it in time, where rounding down would
+                // wake the loop twice a frame.
                 const double wait = pacer_.untilNextStep();
-                SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor(wait * 1000))));
+                SDL_Delay(static_cast<Uint32>(std::max(1.0, std::ceil(wait * 1000))));
                 continue;
             }
             for (int i = 0; i < steps && !engine_.quitRequested(); ++i) {
@@ -120,6 +125,7 @@ public:
                     break;
                 case WindowRequest::RecreateTextures:
                     frames_ = std::make_unique<FrameRenderer>(window_.renderer());
+                    shown_.reset();
                     redraw_ = true;
                     break;
                 case WindowRequest::Redraw:
@@ -132,7 +138,10 @@ public:
         return true;
     }
 
-    void Present() override { SDL_RenderPresent(window_.renderer()); }
+    void Present() override {
+        window_.Present(toPresent_);
+        toPresent_ = {};
+    }
 
     bool Capture(Image& frame, std::string& error) override {
         return engine_.GetSystem<ScreenCapture>().Capture(frame, error);
@@ -143,22 +152,37 @@ public:
 
 private:
     // A screen where nothing changed is neither drawn nor presented again: the window keeps its
-    // last frame. The window itself asks for a new one when it lost or changed its pixels
-    // (exposed, resized, shown again, its textures gone). A frame that cannot be drawn is
-    // reported once and the app goes on; the next may succeed.
+    // last frame. Where the window presents parts, only what changed is drawn (the frame's
+    // drawings under the damage as clip, over the pixels of the frame before) and presented. The
+    // window itself asks for a whole new frame when it lost or changed its pixels (exposed,
+    // resized, shown again, its textures gone). A frame that cannot be drawn is reported once and
+    // the app goes on; the next may succeed, drawn whole.
     void DrawIfChanged() {
         try {
-            // A frame that must be drawn anyway is walked once.
-            if (!redraw_ && frames_->Digest(engine_) == shown_) return;
-            SDL_SetRenderDrawColor(window_.renderer(), 0, 0, 0, 255);
-            SDL_RenderClear(window_.renderer());
-            shown_ = frames_->Draw(engine_);
+            // The frame is walked once, and drawn from what the walk kept.
+            FrameCommands next = frames_->Record(engine_);
+            Damage damage = Damage::Whole();
+            if (!redraw_ && shown_) {
+                damage = FindDamage(*shown_, next);
+                if (damage.none()) return;
+                if (!window_.presentsParts()) damage = Damage::Whole();
+            }
+            if (damage.whole) {
+                SDL_SetRenderDrawColor(window_.renderer(), 0, 0, 0, 255);
+                SDL_RenderClear(window_.renderer());
+            }
+            shown_.reset();
+            frames_->DrawRecorded(damage);
+            shown_ = std::move(next);
+            toPresent_ = std::move(damage);
             redraw_ = false;
             drawFailed_ = false;
         } catch (const std::exception& e) {
             if (!drawFailed_) Log::Error(std::string("cannot draw the frame: ") + e.what());
             drawFailed_ = true;
             redraw_ = true;
+            shown_.reset();
+            toPresent_ = Damage::Whole();
         }
         drewThisFrame_ = true;
         ++framesDrawn_;
@@ -177,10 +201,12 @@ private:
     WindowMetrics metrics_;
     bool drawThisStep_ = false;
     bool drawFailed_ = false;
-    // The next frame is drawn whatever its digest (the first one, or the window lost its pixels).
+    // The next frame is drawn whole whatever it shows (the first one, or the window lost its
+    // pixels).
     bool redraw_ = true;
     bool drewThisFrame_ = false;
-    std::uint64_t shown_ = 0;  // the digest of the frame on screen
+    std::optional<FrameCommands> shown_;  // the drawings of the frame on screen
+    Damage toPresent_;                    // what the frame drawn last changed
     long long framesRun_ = 0, framesDrawn_ = 0;
 };
 
@@ -194,8 +220,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
         Log::Error("cannot open a window (" + error + "); run with --headless");
         return 1;
     }
-    Log::Info(std::string("window renderer: ") +
-              (window->accelerated() ? "accelerated" : "software") +
+    Log::Info("window renderer: " + window->description() +
               (window->vsync() ? ", vsync" : ", frame cap"));
     engine.GetSystem<LinkOpener>().SetLaunchExternally(true);
     {

@@ -5,6 +5,7 @@
 
 #include "platform/desktop/desktop_backend.h"
 #include "platform/desktop/screen_mapping.h"
+#include "platform/render/frame_damage.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -15,7 +16,10 @@ namespace pf {
 class DesktopWindow {
 public:
     // Null with the reason in `error` when there is no display. The renderer is accelerated
-    // where possible (with vsync when the display refreshes at `targetFrameRate`), else software.
+    // where a graphics card does the work (with vsync when the display refreshes at
+    // `targetFrameRate`). Where there is none, or OpenGL is itself drawn by the processor (Mesa's
+    // llvmpipe, softpipe or swrast, as under Xvfb), it is SDL's software renderer on the window's
+    // surface, which can present a part of the window.
     static std::unique_ptr<DesktopWindow> Open(const DesktopOptions& options, int targetFrameRate,
                                                std::string& error);
     ~DesktopWindow() = default;
@@ -26,6 +30,15 @@ public:
     WindowMetrics metrics() const;
     bool vsync() const { return vsync_; }
     bool accelerated() const { return accelerated_; }
+    // Whether a part of the window can be presented: the renderer draws into the window's
+    // surface, which keeps its pixels from one frame to the next.
+    bool presentsParts() const { return !accelerated_; }
+    // How the window draws, for the log: the renderer and, for OpenGL, the driver's name.
+    const std::string& description() const { return description_; }
+
+    // Shows what the renderer drew: the whole window, or (when it presents parts and the
+    // damage is not whole) only the damaged rectangles.
+    void Present(const Damage& damage);
 
 private:
     DesktopWindow() = default;
@@ -48,6 +61,7 @@ private:
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     bool vsync_ = false;
     bool accelerated_ = false;
+    std::string description_;
 };
 
 }  // namespace pf

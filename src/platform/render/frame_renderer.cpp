@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "platform/core/camera.h"
+#include "platform/core/component_kinds.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/render/font_library.h"
+#include "platform/render/frame_damage.h"
 #include "platform/render/image_geometry.h"
 #include "platform/render/software_pictures.h"
 #include "platform/render/sprite_registry.h"
@@ -63,12 +65,12 @@ struct Placement {
 // What an image or a text shows, from the interface kit's components or drawn by the engine
 // itself (immediate-mode widgets).
 struct ImageLook {
-    std::string sprite;
+    const std::string* sprite = nullptr;  // the component's own name, not a copy; null for none
     ImageShape shape;
     Color color = Color::White();
 
     static ImageLook Of(const ui::Image& image) {
-        return {image.sprite,
+        return {&image.sprite,
                 {image.type, image.fillMethod, image.fillOrigin, image.fillClockwise,
                  image.preserveAspect, image.fillAmount()},
                 Multiply(image.color(), image.tint())};
@@ -144,23 +146,82 @@ SDL_FRect WholePixels(const SDL_FRect& r) {
             std::max(1.0f, std::round(r.y + r.h) - y0)};
 }
 
+// A sprite of the world in the order it is drawn.
+struct WorldDraw {
+    const SpriteRenderer* sprite;
+    int order;
+    std::uint64_t sequence;
+};
+
 }  // namespace
 
 struct FrameRenderer::Impl {
     SDL_Renderer* renderer;
-    // Each submission is folded into `digest` (Digest, Draw) and handed to the renderer only
-    // while `drawing` (Draw).
-    Fold* digest = nullptr;
-    bool drawing = true;
+    // A walk of the frame keeps each drawing twice: for comparing frames in `record`, and as
+    // what to hand SDL in `ops` (vertices and indices of triangles beside them), so the frame is
+    // drawn from them, whole or in part, without walking the scene again.
+    struct Op {
+        enum class Kind : std::uint8_t { Clear, Fill, Copy, Triangles };
+        Kind kind = Kind::Fill;
+        SDL_Color color{};
+        SDL_Texture* texture = nullptr;
+        bool wholeSource = false;  // a copy of the whole texture (a picture at its drawn size)
+        SDL_Rect source{};
+        SDL_FRect dest{};
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool clipped = false;
+        PixelRect clip;    // the clip in force (the output when there is none)
+        PixelRect bounds;  // where it may change pixels
+    };
+    FrameCommands* record = nullptr;
+    std::vector<Op> ops;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
     TextureCache textures;
+    long long texturesFrame = -1;  // the engine's frame the textures count as the current one
     std::unique_ptr<FontLibrary> fonts;
     std::string fontsAssets;
+    // Kept from frame to frame for their storage: a walk allocates only when a frame grows.
+    std::vector<WorldDraw> worldDraws;
+    std::vector<ui::CanvasItem> canvasItems;
+    std::string textKey;
 
     // The frame being drawn: output pixels per screen pixel and the screen height.
     float sx = 1, sy = 1;
     float screenHeight = 0;
+    // The output, and the part of it the clip in force leaves (the output when there is none).
+    PixelRect output;
+    PixelRect clipInForce;
+    bool clipped = false;
 
     explicit Impl(SDL_Renderer* r) : renderer(r), textures(r) {}
+
+    // Keeps one drawing: with its look (`look` folded with the clip in force) and where it may
+    // change pixels, `extent` within the clip.
+    void Submit(Fold& look, const PixelRect& extent, bool partial, Op op) {
+        look.Add(clipped);
+        look.Add(std::array<int, 4>{clipInForce.x, clipInForce.y, clipInForce.w, clipInForce.h});
+        op.clipped = clipped;
+        op.clip = clipInForce;
+        op.bounds = extent.Intersection(clipInForce);
+        record->commands.push_back({look.value(), op.bounds, partial});
+        ops.push_back(op);
+    }
+    // Hands the kept drawings to SDL: all of them, or (under damage) each once per damaged
+    // rectangle it touches, with that rectangle as the clip.
+    void DrawOps(const Damage& damage);
+    void DrawOp(const Op& op, const PixelRect* part);
+    // Whether the drawing replaces every pixel of `rect` (within the output) whatever lay there.
+    static bool PaintsOver(const Op& op, const PixelRect& rect);
+
+    // What a rectangle of output pixels may touch, widened by a pixel for filtering.
+    static PixelRect Extent(const SDL_FRect& r) {
+        const int x0 = static_cast<int>(std::floor(r.x)) - 1;
+        const int y0 = static_cast<int>(std::floor(r.y)) - 1;
+        const int x1 = static_cast<int>(std::ceil(r.x + r.w)) + 1;
+        const int y1 = static_cast<int>(std::ceil(r.y + r.h)) + 1;
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 
     SDL_FPoint Out(Vector2 screen) const { return {screen.x * sx, (screenHeight - screen.y) * sy}; }
 
@@ -189,16 +250,15 @@ struct FrameRenderer::Impl {
         if (straight && texture == nullptr) {
             const SDL_FPoint top = Out({dest.x, dest.y + dest.height});
             const SDL_FRect out = WholePixels({top.x, top.y, dest.width * sx, dest.height * sy});
-            if (digest != nullptr) {
-                digest->Add('F');
-                AddRect(*digest, out);
-                AddColor(*digest, c);
-            }
-            if (!drawing) return;
-            SDL_SetRenderDrawBlendMode(renderer,
-                                       c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(renderer, &out);
+            Fold look;
+            look.Add('F');
+            AddRect(look, out);
+            AddColor(look, c);
+            Op op;
+            op.kind = Op::Kind::Fill;
+            op.color = c;
+            op.dest = out;
+            Submit(look, Extent(out), true, op);
             return;
         }
         if (straight && wholeTexels) {
@@ -209,37 +269,45 @@ struct FrameRenderer::Impl {
             if (src.w <= 0 || src.h <= 0) return;
             const SDL_FPoint top = Out({dest.x, dest.y + dest.height});
             const SDL_FRect out = WholePixels({top.x, top.y, dest.width * sx, dest.height * sy});
-            if (digest != nullptr) {
-                // Copied as it is or from a picture at its drawn size: the same pixels land.
-                digest->Add('C');
-                digest->Add(texture->id);
-                digest->Add(std::array<int, 4>{src.x, src.y, src.w, src.h});
-                AddRect(*digest, out);
-                AddColor(*digest, c);
-            }
-            if (!drawing) return;
+            // Copied as it is or from a picture at its drawn size: the same pixels land.
+            Fold look;
+            look.Add('C');
+            look.Add(texture->id);
+            look.Add(std::array<int, 4>{src.x, src.y, src.w, src.h});
+            AddRect(look, out);
+            AddColor(look, c);
             const int width = static_cast<int>(out.w), height = static_cast<int>(out.h);
             const bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
-            if (textures.prescale() && texture->plain && width > 0 && height > 0 &&
-                width * height <= 1024 * 1024 && (width != src.w || height != src.h || tinted)) {
+            const bool resized = width != src.w || height != src.h;
+            const bool picture = textures.prescale() && texture->plain && width > 0 && height > 0 &&
+                                 width * height <= 1024 * 1024 && (resized || tinted);
+            // The picture is asked for whether the frame is drawn or only recorded, so a frame
+            // that draws only what changed makes the same pictures as one drawn whole.
+            const Texture* scaled = nullptr;
+            if (picture) {
                 const TextureCache::ScaledKey key{
                     texture->id, src.x,
                     src.y,       src.w,
                     src.h,       width,
                     height,      static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b)};
-                const Texture* picture = textures.Scaled(key, [&] {
+                scaled = textures.Scaled(key, [&] {
                     return Resample(*texture->plain, src.x, src.y, src.w, src.h, width, height,
                                     {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1});
                 });
-                if (picture != nullptr) {
-                    SDL_SetTextureAlphaMod(picture->texture, c.a);
-                    SDL_RenderCopyF(renderer, picture->texture, nullptr, &out);
-                    return;
-                }
             }
-            SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture->texture, c.a);
-            SDL_RenderCopyF(renderer, texture->texture, &src, &out);
+            // Its pixels differ a little from SDL's own stretch, so the copy changes with it.
+            look.Add(scaled != nullptr);
+            // A copy at its own size lands the same pixels under any clip; SDL's stretch does
+            // not.
+            const bool partial = !resized || scaled != nullptr;
+            Op op;
+            op.kind = Op::Kind::Copy;
+            op.color = c;
+            op.texture = scaled != nullptr ? scaled->texture : texture->texture;
+            op.wholeSource = scaled != nullptr;
+            op.source = src;
+            op.dest = out;
+            Submit(look, Extent(out), partial, op);
             return;
         }
         // Turned, mirrored or a fraction of a texel: as two textured triangles.
@@ -266,27 +334,35 @@ struct FrameRenderer::Impl {
     }
 
     // Triangles whose vertices carry the colour, so the texture's own modulation is reset.
-    void DrawGeometry(const Texture* texture, const SDL_Vertex* vertices, int vertexCount,
-                      const int* indices, int indexCount) {
-        if (digest != nullptr) {
-            digest->Add('G');
-            digest->Add(texture != nullptr ? texture->id : 0);
-            for (int i = 0; i < vertexCount; ++i) {
-                digest->Add(vertices[i].position.x);
-                digest->Add(vertices[i].position.y);
-                AddColor(*digest, vertices[i].color);
-                digest->Add(vertices[i].tex_coord.x);
-                digest->Add(vertices[i].tex_coord.y);
-            }
-            digest->Bytes(indices, sizeof(int) * static_cast<size_t>(indexCount));
+    void DrawGeometry(const Texture* texture, const SDL_Vertex* points, int vertexCount,
+                      const int* corners, int indexCount) {
+        Fold look;
+        look.Add('G');
+        look.Add(texture != nullptr ? texture->id : 0);
+        SDL_FPoint low{points[0].position}, high{points[0].position};
+        for (int i = 0; i < vertexCount; ++i) {
+            const SDL_FPoint p = points[i].position;
+            look.Add(p.x);
+            look.Add(p.y);
+            AddColor(look, points[i].color);
+            look.Add(points[i].tex_coord.x);
+            look.Add(points[i].tex_coord.y);
+            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
         }
-        if (!drawing) return;
-        SDL_Texture* t = texture != nullptr ? texture->texture : nullptr;
-        if (t != nullptr) {
-            SDL_SetTextureColorMod(t, 255, 255, 255);
-            SDL_SetTextureAlphaMod(t, 255);
-        }
-        SDL_RenderGeometry(renderer, t, vertices, vertexCount, indices, indexCount);
+        look.Bytes(corners, sizeof(int) * static_cast<size_t>(indexCount));
+        // SDL's software renderer draws a pair of triangles that make an upright rectangle as a
+        // stretched copy, which a clip changes: triangles are drawn whole or not at all.
+        Op op;
+        op.kind = Op::Kind::Triangles;
+        op.texture = texture != nullptr ? texture->texture : nullptr;
+        op.firstVertex = static_cast<int>(vertices.size());
+        op.vertexCount = vertexCount;
+        op.firstIndex = static_cast<int>(indices.size());
+        op.indexCount = indexCount;
+        vertices.insert(vertices.end(), points, points + vertexCount);
+        indices.insert(indices.end(), corners, corners + indexCount);
+        Submit(look, Extent({low.x, low.y, high.x - low.x, high.y - low.y}), false, op);
     }
 
     // A fan of triangles from the centre of `dest` through `rim` (points on its edge, in order),
@@ -325,8 +401,8 @@ struct FrameRenderer::Impl {
     bool BeginFrame(Engine& engine, int& outWidth, int& outHeight);
     // Everything of the frame, back to front.
     void Walk(Engine& engine);
-    // Walks the frame, drawing it or not, and answers its digest.
-    std::uint64_t Run(Engine& engine, bool draw);
+    // Walks the frame into `out` and `ops`.
+    void Run(Engine& engine, FrameCommands& out);
     void DrawWorld(Engine& engine);
     void DrawCanvas(Engine& engine);
     void DrawImage(SpriteRegistry& registry, const ui::CanvasItem& item, const ImageLook& image);
@@ -341,26 +417,36 @@ FrameRenderer::~FrameRenderer() = default;
 
 namespace {
 
-struct WorldDraw {
-    const SpriteRenderer* sprite;
-    int order;
-    std::uint64_t sequence;
-};
+// The sprites of the world: told apart from the other components once per type a frame.
+using WorldKinds = ComponentKinds<MeshRenderer, SpriteRenderer>;
 
-void CollectSprites(const GameObject& object, std::vector<WorldDraw>& out) {
+// The object's enabled sprites, then its children's; a mesh renderer's order (its first, when
+// enabled) stands for the sprites of its object.
+void CollectSprites(const GameObject& object, WorldKinds& kinds, std::vector<WorldDraw>& out) {
     if (!object.activeSelf() || object.destroyPending()) return;
-    const MeshRenderer* mesh = object.GetComponent<MeshRenderer>();
-    if (mesh != nullptr && !mesh->enabled()) mesh = nullptr;
-    for (const SpriteRenderer* s : object.GetComponents<SpriteRenderer>()) {
-        if (!s->enabled() || s->sprite.empty()) continue;
-        if (mesh != nullptr) {
-            out.push_back({s, mesh->sortingOrder, mesh->creationOrder()});
-        } else {
-            out.push_back({s, s->sortingOrder, s->creationOrder()});
+    const MeshRenderer* mesh = nullptr;
+    const size_t first = out.size();
+    for (const auto& c : object.components()) {
+        if (Engine::IsBeingDestroyed(*c)) continue;
+        const std::uint32_t kind = kinds.Of(*c);
+        if ((kind & WorldKinds::Bit<MeshRenderer>()) != 0 && mesh == nullptr) {
+            mesh = static_cast<const MeshRenderer*>(c.get());
+        }
+        if ((kind & WorldKinds::Bit<SpriteRenderer>()) != 0) {
+            const auto* s = static_cast<const SpriteRenderer*>(c.get());
+            if (s->enabled() && !s->sprite.empty()) {
+                out.push_back({s, s->sortingOrder, s->creationOrder()});
+            }
+        }
+    }
+    if (mesh != nullptr && mesh->enabled()) {
+        for (size_t i = first; i < out.size(); ++i) {
+            out[i].order = mesh->sortingOrder;
+            out[i].sequence = mesh->creationOrder();
         }
     }
     for (const Transform* child : object.transform()->children()) {
-        CollectSprites(*child->gameObject(), out);
+        CollectSprites(*child->gameObject(), kinds, out);
     }
 }
 
@@ -369,19 +455,20 @@ void CollectSprites(const GameObject& object, std::vector<WorldDraw>& out) {
 void FrameRenderer::Impl::DrawWorld(Engine& engine) {
     Camera* camera = Camera::MainOf(engine);
     const Color bg = camera != nullptr ? camera->backgroundColor : Color::Black();
-    if (digest != nullptr) {
-        digest->Add('B');
-        AddColor(*digest, {Channel(bg.r), Channel(bg.g), Channel(bg.b), 255});
-    }
-    if (drawing) {
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_SetRenderDrawColor(renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-        SDL_RenderClear(renderer);
-    }
+    const SDL_Color background{Channel(bg.r), Channel(bg.g), Channel(bg.b), 255};
+    Fold look;
+    look.Add('B');
+    AddColor(look, background);
+    Op op;
+    op.kind = Op::Kind::Clear;
+    op.color = background;
+    Submit(look, output, true, op);
     if (camera == nullptr || camera->orthographicSize <= 0) return;
 
-    std::vector<WorldDraw> draws;
-    for (const GameObject* root : engine.roots()) CollectSprites(*root, draws);
+    std::vector<WorldDraw>& draws = worldDraws;
+    draws.clear();
+    WorldKinds kinds;
+    for (const GameObject* root : engine.roots()) CollectSprites(*root, kinds, draws);
     if (draws.empty()) return;
     std::sort(draws.begin(), draws.end(), [](const WorldDraw& a, const WorldDraw& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
@@ -422,8 +509,8 @@ void FrameRenderer::Impl::DrawWorld(Engine& engine) {
 
 void FrameRenderer::Impl::SetClip(const std::optional<Rect>& clip) {
     if (!clip) {
-        if (digest != nullptr) digest->Add('N');
-        if (drawing) SDL_RenderSetClipRect(renderer, nullptr);
+        clipInForce = output;
+        clipped = false;
         return;
     }
     const SDL_FPoint top = Out({clip->x, clip->y + clip->height});
@@ -432,11 +519,8 @@ void FrameRenderer::Impl::SetClip(const std::optional<Rect>& clip) {
     const int x1 = static_cast<int>(std::ceil(top.x + clip->width * sx));
     const int y1 = static_cast<int>(std::ceil(top.y + clip->height * sy));
     const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (digest != nullptr) {
-        digest->Add('K');
-        digest->Add(std::array<int, 4>{r.x, r.y, r.w, r.h});
-    }
-    if (drawing) SDL_RenderSetClipRect(renderer, &r);
+    clipInForce = PixelRect{r.x, r.y, r.w, r.h}.Intersection(output);
+    clipped = true;
 }
 
 void FrameRenderer::Impl::DrawImage(SpriteRegistry& registry, const ui::CanvasItem& item,
@@ -450,9 +534,9 @@ void FrameRenderer::Impl::DrawImage(SpriteRegistry& registry, const ui::CanvasIt
 
     const Texture* texture = nullptr;
     ImageSprite sprite;
-    if (!image.sprite.empty()) {
+    if (image.sprite != nullptr && !image.sprite->empty()) {
         SpriteRegistry::Sprite found;
-        texture = textures.Sprite(registry, image.sprite, found);
+        texture = textures.Sprite(registry, *image.sprite, found);
         if (texture == nullptr) return;
         sprite = {static_cast<float>(texture->width), static_cast<float>(texture->height), true,
                   found.border, found.pixelsPerUnit};
@@ -494,16 +578,24 @@ void FrameRenderer::Impl::DrawText(Engine& engine, const ui::CanvasItem& item,
                     : column == 1 ? TextAlign::Centre
                                   : TextAlign::Right;
 
-    std::string key = request.font;
-    key += '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(request.wrapWidth) +
-           '\x1f' + std::to_string(request.lineSpacing) + '\x1f' + std::to_string(column) + '\x1f';
+    // The layout's numbers go in as their bytes: formatting them would cost more than the
+    // lookup. The font's name comes first, the text last, so no two layouts share a key.
+    std::string& key = textKey;
+    key.assign(request.font);
+    key += '\x1f';
+    const auto addBytes = [&key](const auto& value) {
+        key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    addBytes(pixelSize);
+    addBytes(request.wrapWidth);
+    addBytes(request.lineSpacing);
+    addBytes(column);
     // A software renderer copies untinted pictures much faster, so there the colour is part of
     // the picture; text colours seldom change.
     const Uint8 rgb[3] = {Channel(color.r), Channel(color.g), Channel(color.b)};
     const bool prescale = textures.prescale();
-    if (prescale)
-        key += {'\x1f', static_cast<char>(rgb[0]), static_cast<char>(rgb[1]),
-                static_cast<char>(rgb[2])};
+    key += prescale ? '\x01' : '\x00';
+    if (prescale) key.append(reinterpret_cast<const char*>(rgb), sizeof rgb);
     key += '\x1f';
     key += text.text;
     const Texture* picture = textures.Text(key, [&] {
@@ -533,7 +625,8 @@ void FrameRenderer::Impl::DrawText(Engine& engine, const ui::CanvasItem& item,
 }
 
 void FrameRenderer::Impl::DrawCanvas(Engine& engine) {
-    const std::vector<ui::CanvasItem> items = ui::CollectCanvasItems(engine);
+    ui::CollectCanvasItems(engine, canvasItems);
+    const std::vector<ui::CanvasItem>& items = canvasItems;
     SpriteRegistry& registry = engine.GetSystem<SpriteRegistry>();
     std::optional<Rect> clip;
     bool clipSet = false;
@@ -556,10 +649,14 @@ void FrameRenderer::Impl::DrawCanvas(Engine& engine) {
             clip = item.clip;
             clipSet = true;
         }
-        if (const auto* image = dynamic_cast<const ui::Image*>(item.graphic)) {
-            DrawImage(registry, item, ImageLook::Of(*image));
-        } else if (const auto* text = dynamic_cast<const ui::Text*>(item.graphic)) {
-            DrawText(engine, item, TextLook::Of(*text));
+        switch (item.graphic->kind()) {
+            case ui::Graphic::Kind::Image:
+                DrawImage(registry, item,
+                          ImageLook::Of(static_cast<const ui::Image&>(*item.graphic)));
+                break;
+            case ui::Graphic::Kind::Text:
+                DrawText(engine, item, TextLook::Of(static_cast<const ui::Text&>(*item.graphic)));
+                break;
         }
     }
     SetClip(std::nullopt);
@@ -577,7 +674,8 @@ void FrameRenderer::Impl::DrawImmediateWidgets(Engine& engine) {
         item.screenRect = widget.rect;
         item.scale = scale;
         ImageLook back;
-        back.sprite = "rounded_rect";
+        static const std::string kButtonSprite = "rounded_rect";
+        back.sprite = &kButtonSprite;
         back.shape.type = ui::Image::Type::Sliced;
         back.color =
             widget.pressed ? Multiply(palette.button, {0.78f, 0.78f, 0.78f, 1}) : palette.button;
@@ -609,34 +707,163 @@ void FrameRenderer::Impl::Walk(Engine& engine) {
     DrawImmediateWidgets(engine);
 }
 
-std::uint64_t FrameRenderer::Impl::Run(Engine& engine, bool draw) {
-    Fold fold;
+void FrameRenderer::Impl::Run(Engine& engine, FrameCommands& out) {
+    out = {};
+    ops.clear();
+    vertices.clear();
+    indices.clear();
     int outWidth = 0, outHeight = 0;
-    const bool drawable = BeginFrame(engine, outWidth, outHeight);
-    fold.Add(std::array<int, 3>{drawable ? 1 : 0, outWidth, outHeight});
-    if (!drawable) return fold.value();
-    digest = &fold;
-    drawing = draw;
-    if (draw) textures.BeginFrame();
+    if (!BeginFrame(engine, outWidth, outHeight)) return;
+    out.width = outWidth;
+    out.height = outHeight;
+    // A frame has about as many drawings as the one before: one allocation, not a doubling run.
+    out.commands.reserve(ops.capacity());
+    output = {0, 0, outWidth, outHeight};
+    clipInForce = output;
+    clipped = false;
+    // The textures count the engine's frames: recording a frame and drawing it count once.
+    if (engine.frameCount() != texturesFrame) {
+        texturesFrame = engine.frameCount();
+        textures.BeginFrame();
+    }
+    record = &out;
+    struct Reset {
+        Impl& impl;
+        ~Reset() { impl.record = nullptr; }
+    } reset{*this};
     try {
         Walk(engine);
     } catch (...) {
-        digest = nullptr;
-        drawing = true;
+        // Half a frame is not drawn.
+        ops.clear();
         throw;
     }
-    if (draw) textures.EndFrame();
-    digest = nullptr;
-    drawing = true;
-    return fold.value();
+    textures.EndFrame();
+}
+
+void FrameRenderer::Impl::DrawOp(const Op& op, const PixelRect* part) {
+    switch (op.kind) {
+        case Op::Kind::Clear:
+            SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, 255);
+            if (part == nullptr) {
+                SDL_RenderClear(renderer);
+            } else {
+                // A clear would ignore the clip.
+                const SDL_Rect r{part->x, part->y, part->w, part->h};
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRect(renderer, &r);
+            }
+            return;
+        case Op::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(
+                renderer, op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderFillRectF(renderer, &op.dest);
+            return;
+        case Op::Kind::Copy:
+            if (op.wholeSource) {
+                SDL_SetTextureAlphaMod(op.texture, op.color.a);
+                SDL_RenderCopyF(renderer, op.texture, nullptr, &op.dest);
+            } else {
+                SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+                SDL_SetTextureAlphaMod(op.texture, op.color.a);
+                SDL_RenderCopyF(renderer, op.texture, &op.source, &op.dest);
+            }
+            return;
+        case Op::Kind::Triangles:
+            // The vertices carry the colour, so the texture's own modulation is reset.
+            if (op.texture != nullptr) {
+                SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(op.texture, 255);
+            }
+            SDL_RenderGeometry(renderer, op.texture, vertices.data() + op.firstVertex,
+                               op.vertexCount, indices.data() + op.firstIndex, op.indexCount);
+            return;
+    }
+}
+
+bool FrameRenderer::Impl::PaintsOver(const Op& op, const PixelRect& rect) {
+    switch (op.kind) {
+        case Op::Kind::Clear:
+            return op.clip.Contains(rect);
+        case Op::Kind::Fill: {
+            // An opaque fill replaces the pixels of its rectangle, which has whole-pixel edges.
+            if (op.color.a != 255) return false;
+            const PixelRect filled{static_cast<int>(op.dest.x), static_cast<int>(op.dest.y),
+                                   static_cast<int>(op.dest.w), static_cast<int>(op.dest.h)};
+            return filled.Intersection(op.clip).Contains(rect);
+        }
+        case Op::Kind::Copy:
+        case Op::Kind::Triangles:
+            return false;
+    }
+    return false;
+}
+
+void FrameRenderer::Impl::DrawOps(const Damage& damage) {
+    if (damage.none()) return;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (damage.whole) {
+        bool clipSet = false;
+        PixelRect clipNow;
+        for (const Op& op : ops) {
+            if (op.clipped != clipSet || (op.clipped && !(op.clip == clipNow))) {
+                const SDL_Rect r{op.clip.x, op.clip.y, op.clip.w, op.clip.h};
+                SDL_RenderSetClipRect(renderer, op.clipped ? &r : nullptr);
+                clipSet = op.clipped;
+                clipNow = op.clip;
+            }
+            DrawOp(op, nullptr);
+        }
+    } else {
+        // Rectangle by rectangle, which apart from one another gives the same pixels as drawing
+        // by drawing, with fewer changes of clip. What lies under the last drawing that paints
+        // the whole rectangle opaquely is not drawn there at all.
+        for (const PixelRect& rect : damage.rects) {
+            size_t first = 0;
+            for (size_t i = ops.size(); i-- > 0;) {
+                if (PaintsOver(ops[i], rect)) {
+                    first = i;
+                    break;
+                }
+            }
+            for (size_t i = first; i < ops.size(); ++i) {
+                const Op& op = ops[i];
+                if (!rect.Overlaps(op.bounds)) continue;
+                const PixelRect part = rect.Intersection(op.clip);
+                const SDL_Rect r{part.x, part.y, part.w, part.h};
+                SDL_RenderSetClipRect(renderer, &r);
+                DrawOp(op, &part);
+            }
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 std::uint64_t FrameRenderer::Draw(Engine& engine) {
-    return impl_->Run(engine, true);
+    const FrameCommands commands = Record(engine);
+    DrawRecorded(Damage::Whole());
+    return commands.Digest();
+}
+
+FrameCommands FrameRenderer::Draw(Engine& engine, const Damage& damage) {
+    FrameCommands commands = Record(engine);
+    DrawRecorded(damage);
+    return commands;
+}
+
+FrameCommands FrameRenderer::Record(Engine& engine) {
+    FrameCommands commands;
+    impl_->Run(engine, commands);
+    return commands;
+}
+
+void FrameRenderer::DrawRecorded(const Damage& damage) {
+    impl_->DrawOps(damage);
 }
 
 std::uint64_t FrameRenderer::Digest(Engine& engine) {
-    return impl_->Run(engine, false);
+    return Record(engine).Digest();
 }
 
 }  // namespace pf

@@ -21,10 +21,14 @@ struct SoftwareFrame::Impl {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<FrameRenderer> frames;
+    // The drawings of the frame in the target, once one was drawn whole or in part.
+    std::optional<FrameCommands> shown;
+    Damage lastDamage;
 
     ~Impl() { Release(); }
 
     void Release() {
+        shown.reset();
         frames.reset();
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);
         if (surface != nullptr) SDL_FreeSurface(surface);
@@ -59,9 +63,30 @@ bool SoftwareFrame::Draw(std::string* error) {
         return false;
     }
     if (!impl_->Prepare(width, height, error)) return false;
-    impl_->frames->Draw(engine_);
+    impl_->shown.reset();
+    impl_->shown = impl_->frames->Draw(engine_, Damage::Whole());
     SDL_RenderFlush(impl_->renderer);
     return true;
+}
+
+bool SoftwareFrame::DrawChanged(std::string* error) {
+    const int width = engine_.screenWidth(), height = engine_.screenHeight();
+    if (impl_->shown && impl_->surface != nullptr && impl_->surface->w == width &&
+        impl_->surface->h == height) {
+        FrameCommands next = impl_->frames->Record(engine_);
+        Damage damage = FindDamage(*impl_->shown, next);
+        impl_->frames->DrawRecorded(damage);
+        impl_->shown = std::move(next);
+        SDL_RenderFlush(impl_->renderer);
+        impl_->lastDamage = std::move(damage);
+        return true;
+    }
+    impl_->lastDamage = Damage::Whole();
+    return Draw(error);
+}
+
+const Damage& SoftwareFrame::lastDamage() const {
+    return impl_->lastDamage;
 }
 
 bool SoftwareFrame::Capture(Image& frame, std::string& error) {

@@ -9,6 +9,7 @@
 #include "platform/core/engine_system.h"
 #include "platform/core/math.h"
 #include "platform/image/image.h"
+#include "platform/render/frame_damage.h"
 
 namespace pf {
 
@@ -31,6 +32,11 @@ public:
     // Draws the frame into the target, which takes the engine's screen size; false (with the
     // reason in `error`) when it cannot.
     bool Draw(std::string* error = nullptr);
+    // The same, drawing only where the frame differs from the one drawn last (as a window that
+    // presents parts does); the first frame and one of a new size are drawn whole.
+    bool DrawChanged(std::string* error = nullptr);
+    // What the last DrawChanged drew.
+    const Damage& lastDamage() const;
     // The last drawn frame as a picture (rows top to bottom, opaque).
     Image Pixels() const;
     // A part of the last drawn frame in screen pixels with the origin at the bottom left, like

@@ -20,6 +20,18 @@ PlainAreas::PlainAreas(const Image& image) : width(image.width), height(image.he
 
 std::optional<Image::Rgba> PlainAreas::Plain(int x0, int y0, int x1, int y1) const {
     if (x0 < 0 || y0 < 0 || x1 > width || y1 > height || x0 >= x1 || y0 >= y1) return std::nullopt;
+    for (const Answer& answer : answers_) {
+        if (answer.x0 == x0 && answer.y0 == y0 && answer.x1 == x1 && answer.y1 == y1) {
+            return answer.colour;
+        }
+    }
+    Answer& kept = answers_[nextAnswer_];
+    nextAnswer_ = (nextAnswer_ + 1) % answers_.size();
+    kept = {x0, y0, x1, y1, Scan(x0, y0, x1, y1)};
+    return kept.colour;
+}
+
+std::optional<Image::Rgba> PlainAreas::Scan(int x0, int y0, int x1, int y1) const {
     const Image::Rgba first = pixels[static_cast<size_t>(y0) * width + x0];
     for (int y = y0; y < y1; ++y) {
         const size_t i = static_cast<size_t>(y) * width + x0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -22,8 +24,19 @@ struct PlainAreas {
 
     explicit PlainAreas(const Image& image);
 
-    // The colour of the part [x0, x1) x [y0, y1) when it has only one.
+    // The colour of the part [x0, x1) x [y0, y1) when it has only one. The last answers are
+    // kept: a frame asks again for the parts the frame before asked for, and an answer costs a
+    // pass down the part's rows. So one PlainAreas serves one thread (a renderer's).
     std::optional<Image::Rgba> Plain(int x0, int y0, int x1, int y1) const;
+
+private:
+    struct Answer {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // none until asked: an empty part is not kept
+        std::optional<Image::Rgba> colour;
+    };
+    std::optional<Image::Rgba> Scan(int x0, int y0, int x1, int y1) const;
+    mutable std::array<Answer, 16> answers_{};
+    mutable size_t nextAnswer_ = 0;
 };
 
 // A part of a picture resampled to `width` x `height` and tinted, with premultiplied weights so

@@ -32,11 +32,17 @@ void DropUndrawn(Cache& cache, long long frame) {
 }  // namespace
 
 size_t TextureCache::ScaledKeyHash::operator()(const ScaledKey& k) const {
-    size_t h = std::hash<std::uint64_t>()(k.texture);
-    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, static_cast<int>(k.rgb)}) {
-        h = h * 1000003u ^ std::hash<int>()(v);
+    // Each field mixed in with a multiply and a shift, so keys that differ by a pixel of size
+    // land in different buckets.
+    std::uint64_t h = k.texture * 0x9e3779b97f4a7c15ULL;
+    for (const std::uint32_t v :
+         {static_cast<std::uint32_t>(k.x), static_cast<std::uint32_t>(k.y),
+          static_cast<std::uint32_t>(k.w), static_cast<std::uint32_t>(k.h),
+          static_cast<std::uint32_t>(k.width), static_cast<std::uint32_t>(k.height), k.rgb}) {
+        h = (h ^ v) * 0xff51afd7ed558ccdULL;
+        h ^= h >> 32;
     }
-    return h;
+    return static_cast<size_t>(h);
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer)
@@ -64,6 +70,8 @@ TextureCache::~TextureCache() {
 
 void TextureCache::BeginFrame() {
     ++frame_;
+    lastFrameAsked_.swap(thisFrameAsked_);
+    thisFrameAsked_.clear();
 }
 
 void TextureCache::EndFrame() {

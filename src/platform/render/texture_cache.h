@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/software_pictures.h"
 #include "platform/render/sprite_registry.h"
@@ -37,7 +38,8 @@ public:
     // than it scales or tints them; a GPU does both for nothing, so only then are they kept.
     bool prescale() const { return prescale_; }
 
-    // Counts a frame; every second, lets go of what was not drawn for two seconds.
+    // Counts a frame (the frame renderer counts the engine's, however often it walks one);
+    // every second, lets go of what was not drawn for two seconds.
     void BeginFrame();
     void EndFrame();
 
@@ -69,9 +71,20 @@ public:
     // The picture for `key`, made by `make()` only once it was asked for in two frames: a size
     // or tint that changes every frame (a tween, a turning fill) is cheaper drawn as it is.
     // Null while there is none.
+    // A frame asks for the same pictures in the same order as the frame before, so each
+    // question is first put to the answer of the same question of that frame, without hashing.
     template <class Picture>
     const Texture* Scaled(const ScaledKey& key, Picture&& make) {
-        Scaled_& entry = scaled_[key];
+        const size_t asked = thisFrameAsked_.size();
+        Scaled_* found = asked < lastFrameAsked_.size() && lastFrameAsked_[asked]->key == key
+                             ? lastFrameAsked_[asked]
+                             : nullptr;
+        if (found == nullptr) {
+            found = &scaled_[key];
+            found->key = key;
+        }
+        if (asked < kMostAskedAFrame) thisFrameAsked_.push_back(found);
+        Scaled_& entry = *found;
         const bool steady = entry.lastDrawn != 0 && entry.lastDrawn != frame_;
         if (entry.texture.texture == nullptr && steady && !entry.failed) {
             entry.texture = Make(make());
@@ -92,6 +105,7 @@ private:
         long long lastDrawn = 0;
     };
     struct Scaled_ {
+        ScaledKey key{};
         Texture texture;
         long long lastDrawn = 0;
         bool failed = false;
@@ -109,6 +123,10 @@ private:
     std::unordered_map<std::string, SpriteEntry> sprites_;
     std::unordered_map<std::string, Entry> texts_;
     std::unordered_map<ScaledKey, Scaled_, ScaledKeyHash> scaled_;
+    // The pictures the frame before and this one asked for, in order. Those of the frame before
+    // were drawn then, so none of them has been let go.
+    static constexpr size_t kMostAskedAFrame = 4096;
+    std::vector<Scaled_*> lastFrameAsked_, thisFrameAsked_;
     std::set<std::string> missingSprites_;
     std::uint64_t nextId_ = 1;
 };

@@ -1,7 +1,10 @@
 #include "platform/ui/canvas_layout.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
+#include "platform/core/component_kinds.h"
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -43,11 +46,10 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 // The child's state from its parent's: places the child's pivot by its anchors in the parent's
 // rectangle, then applies its scale.
-WalkState Descend(const WalkState& parent, const GameObject& child, Rect* screenRect,
-                  Vector2* pivot) {
+WalkState Descend(const WalkState& parent, const GameObject& child, const RectTransform* rect,
+                  Rect* screenRect, Vector2* pivot) {
     WalkState state = parent;
     const Transform* t = child.transform();
-    const RectTransform* rect = child.GetComponent<RectTransform>();
     // Without a rect transform an element fills its parent.
     const Vector2 anchorMin = rect != nullptr ? rect->anchorMin : Vector2{0, 0};
     const Vector2 anchorMax = rect != nullptr ? rect->anchorMax : Vector2{1, 1};
@@ -71,42 +73,71 @@ WalkState Descend(const WalkState& parent, const GameObject& child, Rect* screen
     return state;
 }
 
-// One pass over the element's components, as this runs for every element every frame: its
-// canvas groups and its first rect mask shape what lies below it.
-void ApplyGroupsAndMasks(const GameObject& object, const Rect& screenRect, WalkState& state) {
+// What the walk asks of each component: the kinds are told apart once per type.
+using UiKinds = ComponentKinds<CanvasGroup, RectMask, Graphic, RectTransform>;
+constexpr std::uint32_t kGroup = UiKinds::Bit<CanvasGroup>(), kMask = UiKinds::Bit<RectMask>(),
+                        kGraphic = UiKinds::Bit<Graphic>(),
+                        kRectTransform = UiKinds::Bit<RectTransform>();
+
+// What an element's components say about it, found in one pass over them, as this runs for
+// every element every frame.
+struct ElementParts {
+    const RectTransform* rect = nullptr;     // its first rect transform
+    Graphic* graphic = nullptr;              // its first enabled image or text
+    std::vector<const CanvasGroup*> groups;  // every enabled canvas group
+    const RectMask* mask = nullptr;          // its first rect mask, when enabled
+};
+
+void FindParts(const GameObject& object, UiKinds& kinds, ElementParts& parts) {
+    parts.rect = nullptr;
+    parts.graphic = nullptr;
+    parts.groups.clear();
+    parts.mask = nullptr;
     bool maskSeen = false;
     for (const auto& c : object.components()) {
         if (c.get() == object.transform() || Engine::IsBeingDestroyed(*c)) continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
-            if (!group->enabled()) continue;
-            state.alpha *= Clamp01(group->alpha);
-            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-        } else if (const auto* mask = dynamic_cast<const RectMask*>(c.get());
-                   mask != nullptr && !maskSeen) {
+        const std::uint32_t kind = kinds.Of(*c);
+        if ((kind & kRectTransform) != 0 && parts.rect == nullptr) {
+            parts.rect = static_cast<const RectTransform*>(c.get());
+        }
+        if ((kind & kGraphic) != 0 && parts.graphic == nullptr && c->enabled()) {
+            parts.graphic = static_cast<Graphic*>(c.get());
+        }
+        if ((kind & kGroup) != 0) {
+            if (c->enabled()) parts.groups.push_back(static_cast<const CanvasGroup*>(c.get()));
+        } else if ((kind & kMask) != 0 && !maskSeen) {
             maskSeen = true;
-            if (mask->enabled())
-                state.clip = state.clip ? Intersect(*state.clip, screenRect) : screenRect;
+            if (c->enabled()) parts.mask = static_cast<const RectMask*>(c.get());
         }
     }
 }
 
-Graphic* EnabledGraphic(const GameObject& object) {
-    for (const auto& c : object.components()) {
-        if (c.get() == object.transform()) continue;
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g != nullptr && g->enabled() && !Engine::IsBeingDestroyed(*g)) return g;
+// The element's canvas groups and its first rect mask shape what lies below it.
+void ApplyGroupsAndMasks(const ElementParts& parts, const Rect& screenRect, WalkState& state) {
+    for (const CanvasGroup* group : parts.groups) {
+        state.alpha *= Clamp01(group->alpha);
+        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
     }
-    return nullptr;
+    if (parts.mask != nullptr) {
+        state.clip = state.clip ? Intersect(*state.clip, screenRect) : screenRect;
+    }
 }
 
-void Walk(const GameObject& object, const Canvas& canvas, const WalkState& parent,
+// One walk of the canvases: the kinds of components seen and the parts of the element at hand.
+struct WalkMemo {
+    UiKinds kinds;
+    ElementParts parts;
+};
+
+void Walk(const GameObject& object, const Canvas& canvas, const WalkState& parent, WalkMemo& memo,
           std::vector<CanvasItem>& out) {
     if (!object.activeSelf() || object.destroyPending()) return;
+    FindParts(object, memo.kinds, memo.parts);
     CanvasItem item;
-    WalkState state = Descend(parent, object, &item.screenRect, &item.pivot);
-    ApplyGroupsAndMasks(object, item.screenRect, state);
+    WalkState state = Descend(parent, object, memo.parts.rect, &item.screenRect, &item.pivot);
+    ApplyGroupsAndMasks(memo.parts, item.screenRect, state);
     item.object = const_cast<GameObject*>(&object);
-    item.graphic = EnabledGraphic(object);
+    item.graphic = memo.parts.graphic;
     item.canvas = &canvas;
     item.scale = state.frame.scaleX;
     item.rotation = state.rotation;
@@ -116,24 +147,25 @@ void Walk(const GameObject& object, const Canvas& canvas, const WalkState& paren
     item.clip = parent.clip;
     out.push_back(item);
     for (const Transform* child : object.transform()->children()) {
-        Walk(*child->gameObject(), canvas, state, out);
+        Walk(*child->gameObject(), canvas, state, memo, out);
     }
 }
 
 WalkState CanvasRoot(const Canvas& canvas, const GameObject& object, int width, int height,
-                     CanvasItem& item) {
+                     WalkMemo& memo, CanvasItem& item) {
     WalkState state;
     const float scale = canvas.ScaleFactor(width, height);
     const Vector2 size = canvas.CanvasSize(width, height);
     state.frame = {scale, scale, 0, 0};
     state.localRect = {0, 0, size.x, size.y};
+    FindParts(object, memo.kinds, memo.parts);
     item.object = const_cast<GameObject*>(&object);
-    item.graphic = EnabledGraphic(object);
+    item.graphic = memo.parts.graphic;
     item.canvas = &canvas;
     item.screenRect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
     item.pivot = {0, 0};
     item.scale = scale;
-    ApplyGroupsAndMasks(object, item.screenRect, state);
+    ApplyGroupsAndMasks(memo.parts, item.screenRect, state);
     item.alpha = state.alpha;
     item.blocksRaycasts = state.blocksRaycasts;
     return state;
@@ -160,6 +192,13 @@ bool IsTopCanvas(const Canvas& canvas) {
 }  // namespace
 
 std::vector<CanvasItem> CollectCanvasItems(Engine& engine) {
+    std::vector<CanvasItem> items;
+    CollectCanvasItems(engine, items);
+    return items;
+}
+
+void CollectCanvasItems(Engine& engine, std::vector<CanvasItem>& items) {
+    items.clear();
     std::vector<const Canvas*> canvases;
     for (const Canvas* canvas : engine.GetSystem<CanvasRegistry>().Live()) {
         if (IsTopCanvas(*canvas)) canvases.push_back(canvas);
@@ -170,18 +209,17 @@ std::vector<CanvasItem> CollectCanvasItems(Engine& engine) {
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
-    std::vector<CanvasItem> items;
+    WalkMemo memo;
     for (const Canvas* canvas : canvases) {
         const GameObject& object = *canvas->gameObject();
         CanvasItem rootItem;
-        const WalkState state =
-            CanvasRoot(*canvas, object, engine.screenWidth(), engine.screenHeight(), rootItem);
+        const WalkState state = CanvasRoot(*canvas, object, engine.screenWidth(),
+                                           engine.screenHeight(), memo, rootItem);
         items.push_back(rootItem);
         for (const Transform* child : object.transform()->children()) {
-            Walk(*child->gameObject(), *canvas, state, items);
+            Walk(*child->gameObject(), *canvas, state, memo, items);
         }
     }
-    return items;
 }
 
 namespace {
@@ -205,10 +243,12 @@ std::optional<CanvasItem> Locate(const GameObject& object) {
     if (chain.empty()) return std::nullopt;
     Engine& engine = object.engine();
     CanvasItem item;
-    WalkState state =
-        CanvasRoot(*canvas, *chain.front(), engine.screenWidth(), engine.screenHeight(), item);
+    WalkMemo memo;
+    WalkState state = CanvasRoot(*canvas, *chain.front(), engine.screenWidth(),
+                                 engine.screenHeight(), memo, item);
     for (size_t i = 1; i < chain.size(); ++i) {
-        state = Descend(state, *chain[i], &item.screenRect, &item.pivot);
+        state = Descend(state, *chain[i], chain[i]->GetComponent<RectTransform>(), &item.screenRect,
+                        &item.pivot);
         item.scale = state.frame.scaleX;
     }
     return item;

@@ -33,6 +33,8 @@ struct CanvasItem {
 // Every active element of every canvas, back to front: canvases by sorting order (then in
 // hierarchy order), elements in hierarchy order, parents before children.
 std::vector<CanvasItem> CollectCanvasItems(Engine& engine);
+// The same into `items` (cleared first), which keeps its storage from one frame to the next.
+void CollectCanvasItems(Engine& engine, std::vector<CanvasItem>& items);
 
 // The element's rectangle on screen, or none when it is not under a canvas.
 std::optional<Rect> ScreenRectOf(const GameObject& object);

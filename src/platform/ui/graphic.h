@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -9,6 +11,10 @@ namespace pf::ui {
 // take pointer hits: a hit element stops the pointer from reaching what lies under it.
 class Graphic : public Component {
 public:
+    // What the graphic is, so drawing every element of every frame need not cast to find out.
+    enum class Kind : std::uint8_t { Image, Text };
+    virtual Kind kind() const = 0;
+
     bool raycastTarget = true;
 
     Color color() const { return color_; }

@@ -18,6 +18,8 @@ public:
     static constexpr int kOriginBottom = 0, kOriginTop = 1;
     static constexpr int kRadialBottom = 0, kRadialRight = 1, kRadialTop = 2, kRadialLeft = 3;
 
+    Kind kind() const override { return Kind::Image; }
+
     std::string sprite;
     // Simple stretches the sprite; Sliced keeps the sprite's borders at their size (panels of
     // any size from one rounded rectangle); Filled shows the `fillAmount` part.

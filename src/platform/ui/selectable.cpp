@@ -1,5 +1,8 @@
 #include "platform/ui/selectable.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas_group.h"
@@ -18,11 +21,14 @@ Selectable::Selectable(const Selectable& other)
 bool Selectable::IsInteractable() const {
     if (!interactable_ || !isActiveAndEnabled()) return false;
     for (Transform* t = transform(); t != nullptr; t = t->parent()) {
-        // Asked every frame by each button: looked up in place rather than gathered in a list.
+        // Asked every frame by each button: looked up in place rather than gathered in a list,
+        // by the exact type (the class is final), which costs less than a cast that fails.
+        static_assert(std::is_final_v<CanvasGroup>);
         for (const auto& c : t->gameObject()->components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-            if (group != nullptr && group->enabled() && !group->interactable &&
-                !Engine::IsBeingDestroyed(*group)) {
+            const Component& component = *c;
+            if (typeid(component) != typeid(CanvasGroup)) continue;
+            const auto& group = static_cast<const CanvasGroup&>(component);
+            if (group.enabled() && !group.interactable && !Engine::IsBeingDestroyed(group)) {
                 return false;
             }
         }

@@ -24,6 +24,8 @@ enum class TextAnchor {
 // "\n" always breaks. `lineSpacing` multiplies the font's line height.
 class Text : public Cloneable<Text, Graphic> {
 public:
+    Kind kind() const override { return Kind::Text; }
+
     std::string font;
     int fontSize = 40;
     TextAnchor alignment = TextAnchor::MiddleCenter;

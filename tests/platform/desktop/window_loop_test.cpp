@@ -167,32 +167,34 @@ TEST(DesktopLoopDrawing, DrawsOnlyTheFramesThatChangeAndAgainWhenTheWindowAsks) 
     struct Case {
         const char* what;
         std::function<void(Engine&, int frame)> act;
-        long drawn;  // in 10 steps, the first always drawn
+        // In 10 steps: the first is always drawn, and the next one too, where the software
+        // renderer's picture of the sprite at its drawn size takes over from stretching it.
+        long drawn;
     };
     const std::vector<Case> cases = {
-        {"a still scene", [](Engine&, int) {}, 1},
+        {"a still scene", [](Engine&, int) {}, 2},
         {"a sprite moving every other frame",
          [](Engine& e, int frame) {
              if (frame % 2 == 0) {
                  e.FindActive("sprite")->transform()->Translate({0.1f, 0, 0});
              }
          },
-         6},
+         7},
         {"input that shows nothing",
          [](Engine& e, int) {
              e.input().QueuePointerMove({10, 10});
          },
-         1},
+         2},
         {"the window exposed twice",
          [](Engine&, int frame) {
              if (frame == 3 || frame == 6) Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED);
          },
-         3},
+         4},
         {"the window resized",
          [](Engine&, int frame) {
              if (frame == 4) Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED);
          },
-         2},
+         3},
     };
     for (const Case& c : cases) {
         // Set for each run: the loop's SDL_Quit at its end clears every hint.

@@ -20,6 +20,22 @@ TEST(SoftwarePictures, PlainAreasFindOneColourPartsOnly) {
     EXPECT_FALSE(plain.Plain(0, 0, 4, 4).has_value());  // the odd pixel in the last row
     EXPECT_FALSE(plain.Plain(3, 0, 5, 1).has_value());  // across the colour change
     EXPECT_FALSE(plain.Plain(0, 0, 7, 1).has_value());  // beyond the picture
+
+    // Answers are kept from one question to the next: asked again, after more other parts than
+    // are kept, every part still answers as a fresh look at the picture does.
+    for (int round = 0; round < 2; ++round) {
+        for (int y0 = 0; y0 < 4; ++y0) {
+            for (int x0 = 0; x0 < 6; ++x0) {
+                for (int y1 = y0 + 1; y1 <= 4; ++y1) {
+                    for (int x1 = x0 + 1; x1 <= 6; ++x1) {
+                        EXPECT_EQ(plain.Plain(x0, y0, x1, y1),
+                                  PlainAreas(image).Plain(x0, y0, x1, y1))
+                            << x0 << "," << y0 << " to " << x1 << "," << y1;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(SoftwarePictures, ResampledEdgesKeepTheirColourAndTheTintApplies) {
