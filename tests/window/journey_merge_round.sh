@@ -8,6 +8,7 @@
 # (needs xvfb-run, xdotool and xwd)
 set -euo pipefail
 source "$(dirname "$0")/window_session.sh"
+source "$(dirname "$0")/board_drags.sh"
 source "$(dirname "$0")/screen_check.sh"
 in_virtual_display "$@"
 use_screenshot_folder "$2"
@@ -35,27 +36,6 @@ empty_tile="102 225 20 20 70 91 128"
 expect_screen empty-board 6 "$empty_tile
 420 845 20 20 52 73 107" 5
 
-# A drag starts on the piece at its home, goes up far enough to lift the piece above the finger
-# (a tenth of the window's height, 96 pixels), then goes to the finger point under the target:
-# the tile's centre for a single die, the middle of the two tiles for a pair (laid across).
-tile_x() { echo $(((112909 + 78545 * $1 / 2) / 1000)); }  # $1: twice the column
-tile_y() { echo $(((235636 + 78545 * $1) / 1000)); }      # $1: the row
-drop() {
-    local row="$1" column="$2" dice="$3"
-    local x y
-    x="$(tile_x $((2 * column + dice - 1)))"
-    y=$(($(tile_y "$row") + 96))
-    xdotool mousemove --window "$window" 270 698 mousedown 1
-    sleep 0.05
-    xdotool mousemove --window "$window" 270 640
-    sleep 0.05
-    xdotool mousemove --window "$window" 270 420
-    sleep 0.1
-    xdotool mousemove --window "$window" "$x" "$y"
-    sleep 0.2
-    xdotool mouseup 1
-    sleep 0.4  # the dice settle and the next piece comes
-}
 # The first drop is made twice: the Escape and the first press may fall in one frame, where the
 # press still belongs to the closing tutorial; made again, it either lands or is refused by the
 # taken tile. The pieces of seed 1 alternate so that no three equal dice ever touch.

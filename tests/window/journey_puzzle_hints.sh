@@ -8,6 +8,7 @@
 # (needs xvfb-run, xdotool and xwd)
 set -euo pipefail
 source "$(dirname "$0")/window_session.sh"
+source "$(dirname "$0")/board_drags.sh"
 source "$(dirname "$0")/screen_check.sh"
 in_virtual_display "$@"
 use_screenshot_folder "$2"
@@ -33,8 +34,6 @@ done
 
 # The board's cells are 76 pixels; the top-left one has its centre at (80, 260). A ghost shows
 # where the hint moves a block: the region at the centre of a cell it covers.
-cell_x() { echo $((80 + 76 * $1)); }
-cell_y() { echo $((260 + 76 * $1)); }
 cell_region() { echo "$(($(cell_x "$2") - 10)) $(($(cell_y "$1") - 10)) 20 20"; }
 empty_cell="58 47 35"
 ghost="112 87 45"
@@ -42,29 +41,7 @@ expect_screen level-13 6 "$(cell_region 3 1) $empty_cell" 5
 
 # Hint mode: only the hinted block moves, and it must end on its ghost for the next hint.
 click_at 270 870  # Hint
-# A drag that starts on the block's top-left cell and goes on far past the block's free run:
-# the block follows the held finger up to the first block in its way, and the release's speed
-# throws it no further than that. Level 13's hints are each a block's whole free run.
-slide() {
-    local x y to_x to_y
-    x="$(cell_x "$2")"
-    y="$(cell_y "$1")"
-    to_x="$x" to_y="$y"
-    case "$3" in
-        left) to_x=5 ;;
-        right) to_x=535 ;;
-        up) to_y=5 ;;
-        down) to_y=955 ;;
-    esac
-    xdotool mousemove --window "$window" "$x" "$y" mousedown 1
-    sleep 0.05
-    xdotool mousemove --window "$window" $(((x * 9 + to_x) / 10)) $(((y * 9 + to_y) / 10))
-    sleep 0.05
-    xdotool mousemove --window "$window" "$to_x" "$to_y"
-    sleep 0.8
-    xdotool mouseup 1
-    sleep 0.35  # the block glides to its cell in 0.2 s
-}
+# Level 13's hints are each a block's whole free run.
 # Each hint: the hinted block's top-left cell, the direction, and the cell of its ghost that is
 # free before the move.
 move=0

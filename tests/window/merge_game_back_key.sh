@@ -7,6 +7,7 @@
 # Usage: merge_game_back_key.sh PATH_TO_PEBBLEFORT   (needs xvfb-run and xdotool)
 set -euo pipefail
 source "$(dirname "$0")/window_session.sh"
+source "$(dirname "$0")/board_drags.sh"
 in_virtual_display "$@"
 
 # Seed 1 deals the pieces the drops below were chosen for (one 540 x 960 headless run of the same
@@ -39,27 +40,6 @@ sleep 0.3
 xdotool key --window "$window" Escape
 sleep 0.3
 
-# A drag starts on the piece at its home, goes up far enough to lift the piece above the finger
-# (a tenth of the window's height, 96 pixels), then goes to the finger point under the target:
-# the tile's centre for a single die, the middle of the two tiles for a pair (laid across).
-tile_x() { echo $(((112909 + 78545 * $1 / 2) / 1000)); }  # $1: twice the column
-tile_y() { echo $(((235636 + 78545 * $1) / 1000)); }      # $1: the row
-drop() {
-    local row="$1" column="$2" dice="$3"
-    local x y
-    x="$(tile_x $((2 * column + dice - 1)))"
-    y=$(($(tile_y "$row") + 96))
-    xdotool mousemove --window "$window" 270 698 mousedown 1
-    sleep 0.05
-    xdotool mousemove --window "$window" 270 640
-    sleep 0.05
-    xdotool mousemove --window "$window" 270 420
-    sleep 0.1
-    xdotool mousemove --window "$window" "$x" "$y"
-    sleep 0.2
-    xdotool mouseup 1
-    sleep 0.4  # the dice settle and the next piece comes
-}
 # The first drop is made twice: the game's first frames may be slow enough that the Escape and
 # the first press fall in one frame, where the press still belongs to the closing tutorial. Made
 # again, it puts the first die on its tile if the first try missed, and otherwise offers the next

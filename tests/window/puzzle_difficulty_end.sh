@@ -6,6 +6,7 @@
 # Usage: puzzle_difficulty_end.sh PATH_TO_PEBBLEFORT   (needs xvfb-run and xdotool)
 set -euo pipefail
 source "$(dirname "$0")/window_session.sh"
+source "$(dirname "$0")/board_drags.sh"
 in_virtual_display "$@"
 
 start_app "$1" --scene PuzzleHome --window 540x960 --prefs :memory:
@@ -27,31 +28,6 @@ click_at 430 755
 wait_for_line "puzzle: Medium level 3" 5
 
 # The board's cells are 76 pixels; the top-left one has its centre at (80, 260).
-cell_x() { echo $((80 + 76 * $1)); }
-cell_y() { echo $((260 + 76 * $1)); }
-# A drag that starts on the block's top-left cell and goes on far past the block's free run:
-# the block follows the held finger up to the first block in its way, and the release's speed
-# throws it no further than that, so every move below is a block's whole free run.
-slide() {
-    local x y to_x to_y
-    x="$(cell_x "$2")"
-    y="$(cell_y "$1")"
-    to_x="$x" to_y="$y"
-    case "$3" in
-        left) to_x=5 ;;
-        right) to_x=535 ;;
-        up) to_y=5 ;;
-        down) to_y=955 ;;
-    esac
-    xdotool mousemove --window "$window" "$x" "$y" mousedown 1
-    sleep 0.05
-    xdotool mousemove --window "$window" $(((x * 9 + to_x) / 10)) $(((y * 9 + to_y) / 10))
-    sleep 0.05
-    xdotool mousemove --window "$window" "$to_x" "$to_y"
-    sleep 0.8
-    xdotool mouseup 1
-    sleep 0.35  # the block glides to its cell in 0.2 s
-}
 # The shortest solution of Medium 3 (`pebblefort solve --levels` finds 22 moves too), each move a
 # block's whole free run: the top-left cell's row and column before the move, and the direction.
 while read -r row column direction; do
